@@ -1,0 +1,157 @@
+// wendal: the host's data-management library.  Work array, labelled blocks,
+// work space, the message check and buffer, output units and user-routine
+// calls.  Every argument is passed by reference; names of 8 characters are
+// exchanged as two 4-byte words.
+#pragma once
+
+#include <cstddef>
+
+#include "host/plex.h"
+
+extern "C" {
+using trv_i32 = std::int32_t;
+
+// --- blocks --------------------------------------------------------------
+// Integer block: word k is IB(L+k), a list keeps its count at IB(L).
+trv_i32 WDL_LOCATI(const trv_i32& label);
+// Real block: elements B(L+1), B(L+2), ...
+trv_i32 WDL_LOCATR(const trv_i32& label);
+// Mixed block: integer part at LI (count first), real element e at B(LR+e-1).
+void WDL_LOCATM(const trv_i32& label, trv_i32& li, trv_i32& lr, trv_i32& x);
+void WDL_ALLOCI(const trv_i32& n, trv_i32& label, trv_i32& loc);
+void WDL_ALLOCR(const trv_i32& n, trv_i32& label, trv_i32& loc);
+void WDL_ALLOCM(const trv_i32& ni, const trv_i32& nr, trv_i32& label, trv_i32& li, trv_i32& lr,
+                trv_i32& x);
+void WDL_RALOCI(const trv_i32& label, const trv_i32& n, trv_i32& loc);
+void WDL_ATFREE(const trv_i32& label);
+void WDL_COPY(const trv_i32* from, trv_i32* to, const trv_i32& n);
+void WDL_RCOPY(const double* from, double* to, const trv_i32& n);
+
+// --- names ----------------------------------------------------------------
+void WDL_CS2INT(const trv_i32& nchar, const char* name, const trv_i32& nwords, trv_i32* target);
+void WDL_FIANY(const trv_i32& label, const trv_i32& mode, const trv_i32* name, trv_i32& pos);
+trv_i32 WDL_IFCMNC(const char* name, const trv_i32& length);
+
+// --- messages ---------------------------------------------------------------
+trv_i32 WDL_IRRCHK(const trv_i32* name, const trv_i32& cls, const trv_i32& number,
+                   const trv_i32& level, const trv_i32& q1, const trv_i32& q2, const trv_i32& flag,
+                   const trv_i32& heading);
+void WDL_ERRPRT(const trv_i32& nlines);
+
+// --- user routines ----------------------------------------------------------
+// Calls the user routine that ref designates with 80 by-reference arguments;
+// positions a caller does not need get WDL_INITV word 3.
+#define TRV_DOCALL_ARGS10(p)                                                        \
+  void* p##0, void* p##1, void* p##2, void* p##3, void* p##4, void* p##5, void* p##6, \
+      void* p##7, void* p##8, void* p##9
+void WDL_DOCALL(const trv_i32& ref, void* a0, TRV_DOCALL_ARGS10(a1), TRV_DOCALL_ARGS10(a2),
+                TRV_DOCALL_ARGS10(a3), TRV_DOCALL_ARGS10(a4), TRV_DOCALL_ARGS10(a5),
+                TRV_DOCALL_ARGS10(a6), TRV_DOCALL_ARGS10(a7), void* b0, void* b1, void* b2,
+                void* b3, void* b4, void* b5, void* b6, void* b7, void* b8);
+#undef TRV_DOCALL_ARGS10
+
+// --- flash bracket, input-translation tables, summary tokens -----------------
+void WDL_PPENT();
+void WDL_PPEXT();
+void WDL_LOCPKW(const trv_i32* keyword, trv_i32& loc);
+void WDL_IKWTXY(const trv_i32& table, const trv_i32* keyword, trv_i32& index);
+void WDL_TREAD(const trv_i32& table, const trv_i32& index, trv_i32* value);
+void WDL_SUMOUT(const trv_i32& kind, const void* token, const trv_i32& length);
+void WDL_MVBYT(const void* from, const trv_i32& nbytes, void* to);
+
+// --- areas (common blocks), declared as bytes and read through host::Area ---
+extern unsigned char WDL_NCOMP[];
+extern unsigned char WDL_GLOBAL[];
+extern unsigned char WDL_RGLOB[];
+extern unsigned char WDL_IPOFF1[];
+extern unsigned char WDL_IPOFF3[];
+extern unsigned char WDL_IPOFF4[];
+extern unsigned char WDL_PPWORK[];
+extern unsigned char WDL_IPWORK[];
+extern unsigned char WDL_ERROUT[];  // 10 lines of 80 characters
+extern unsigned char WDL_ERRTWO[];
+extern unsigned char WDL_FLES[];
+extern unsigned char WDL_STWKWK[];
+extern unsigned char WDL_TABLES[];
+extern unsigned char WDL_INITV[];
+extern unsigned char WDL_PPRIV[];
+extern unsigned char WDL_RPTGLB[];
+extern unsigned char WDL_PPCTBL[];
+extern unsigned char WDL_SUMGLB[];
+}
+
+namespace trv::host {
+
+inline Area ncomp_area() { return Area(WDL_NCOMP); }
+inline Area global_area() { return Area(WDL_GLOBAL); }
+inline Area rglob_area() { return Area(WDL_RGLOB); }
+inline Area ipoff1() { return Area(WDL_IPOFF1); }
+inline Area ipoff3() { return Area(WDL_IPOFF3); }
+inline Area ipoff4() { return Area(WDL_IPOFF4); }
+inline Area errtwo_area() { return Area(WDL_ERRTWO); }
+
+// Frequently used host values, read at each use (they belong to the host).
+inline i32 ncomp() { return ncomp_area().word(1); }
+inline i32 imiss() { return global_area().word(8); }
+inline double rmiss() { return rglob_area().real(1); }
+inline double rsmall() { return rglob_area().real(2); }
+inline i32 history_unit() { return global_area().word(5); }
+inline i32 report_unit() { return Area(WDL_FLES).word(14); }
+
+// Logical values exchanged with the host: true -1, false 0; a receiver tests
+// bit 0 only.
+constexpr i32 kTrue = -1;
+constexpr i32 kFalse = 0;
+constexpr i32 logical(bool b) { return b ? kTrue : kFalse; }
+constexpr bool is_true(i32 v) { return (v & 1) != 0; }
+
+// Blocks located from their labels at each use.  Records keep labels; these
+// small views are made where a block is read and dropped after.
+struct IntBlock {
+  i32 loc;
+  WordRef operator()(std::int64_t k) const { return IB(loc + k); }  // word k (0 = count)
+  i32 count() const { return IB(loc); }
+  // Address of word k, for host routines that take the list by reference.
+  i32* address(std::int64_t k) const { return ib_address(loc + k); }
+};
+inline IntBlock locate_ints(i32 label) { return IntBlock{WDL_LOCATI(label)}; }
+
+struct RealBlock {
+  i32 loc;
+  RealRef operator()(std::int64_t e) const { return B(loc + e); }  // element e, 1-based
+};
+inline RealBlock locate_reals(i32 label) { return RealBlock{WDL_LOCATR(label)}; }
+
+struct MixedBlock {
+  i32 li;
+  i32 lr;
+  WordRef word(std::int64_t k) const { return IB(li + k); }     // integer word k (0 = count)
+  RealRef real(std::int64_t e) const { return B(lr + e - 1); }  // real element e, 1-based
+  i32 count() const { return IB(li); }
+  i32* word_address(std::int64_t k) const { return ib_address(li + k); }
+};
+inline MixedBlock locate_mixed(i32 label) {
+  i32 li = 0, lr = 0, x = 0;
+  WDL_LOCATM(label, li, lr, x);
+  return MixedBlock{li, lr};
+}
+
+// An 8-character blank-padded name as the two 4-byte words the host takes.
+struct Name8 {
+  i32 w[2];
+};
+template <std::size_t N>
+constexpr Name8 name8(const char (&s)[N]) {
+  static_assert(N <= 9, "names have at most 8 characters");
+  // Built byte by byte so that it stays a constant expression; the words hold
+  // the characters in memory order (little-endian byte order of the host).
+  Name8 n{{0, 0}};
+  for (std::size_t i = 0; i < 8; ++i) {
+    const char ch = i + 1 < N ? s[i] : ' ';
+    const auto c = static_cast<std::uint32_t>(static_cast<unsigned char>(ch));
+    n.w[i / 4] = static_cast<i32>(static_cast<std::uint32_t>(n.w[i / 4]) | (c << (8 * (i % 4))));
+  }
+  return n;
+}
+
+}  // namespace trv::host

@@ -1,0 +1,186 @@
+// The emulated host's test-facing API.
+//
+// A test (or the example host) describes the case the way a process engineer
+// writes input -- components with their molecular weights and kinds, the
+// polymer's segments, parameters per component and pair, attribute values --
+// and the emulated host lays it out in its work array and areas exactly where
+// the library expects to find it.  It also records what the library asks of
+// it: message checks, printed messages, records written on units.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/plex.h"
+
+namespace hostsim {
+
+using i32 = std::int32_t;
+
+// ---------------------------------------------------------------------------
+// Life cycle.
+
+struct Config {
+  double rmiss = 1.0e35;   // WDL_RGLOB element 1
+  double rsmall = 1.0e-20; // WDL_RGLOB element 2
+  i32 imiss = -99999;      // WDL_GLOBAL word 8
+  i32 history_unit = 7;    // WDL_GLOBAL word 5
+  i32 report_unit = 6;     // WDL_FLES word 14
+  double gas_constant = 8314.46;  // FGR_PPGLOB real 3, J/(kmol K)
+  double ref_pressure = 101325.0; // FGR_PPGLOB real 1, Pa
+};
+
+// A fresh host: empty work array, every area zero, then the defaults of cfg.
+// Call before every test.
+void reset(const Config& cfg = Config());
+const Config& config();
+
+// ---------------------------------------------------------------------------
+// Work array: labelled blocks.  Locations follow the host's conventions:
+//   integer block: word k (k = 0 .. n-1) is IB(L+k);
+//   real block:    element e (e = 1 .. n) is B(L+e);
+//   mixed block:   integer word k is IB(LI+k), real element e is B(LR+e-1).
+// Growth always moves the block (its label stays) so that a stale location
+// shows up in tests.  Under the sanitizers every byte of the work array
+// outside a live block is poisoned: any access there is reported.
+
+enum class BlockKind { Integer, Real, Mixed };
+struct BlockInfo {
+  i32 label = 0;
+  BlockKind kind = BlockKind::Integer;
+  i32 nints = 0;
+  i32 nreals = 0;
+  i32 li = 0;  // integer location (IB convention), or 0
+  i32 lr = 0;  // real location (LOCATR or LOCATM convention, see above)
+};
+
+i32 alloc_ints(i32 n);                // label
+i32 alloc_reals(i32 n);               // label
+i32 alloc_mixed(i32 nints, i32 nreals);  // label
+const BlockInfo* block(i32 label);    // nullptr when no such live block
+i32 int_loc(i32 label);               // WDL_LOCATI
+i32 real_loc(i32 label);              // WDL_LOCATR
+std::vector<i32> block_ints(i32 label);     // words 0 .. n-1
+std::vector<double> block_reals(i32 label); // elements 1 .. n
+bool in_live_block(std::int64_t byte, std::int64_t size);
+constexpr i32 kRootLabel = 2;          // the host's root record
+i32 root_word(i32 w);
+void set_root_word(i32 w, i32 v);
+// The block named by root word 199 (word 12: POLYMERS record label).
+i32 master_block_label();
+
+// Failures of the protocol between library and host that a real host would
+// treat as fatal (unknown label, bad line count, unknown user routine...).
+// Tests assert this stays empty.
+const std::vector<std::string>& protocol_errors();
+void protocol_error(const std::string& what);
+
+// ---------------------------------------------------------------------------
+// Areas.
+i32 area_word(unsigned char* area, int w);
+void set_area_word(unsigned char* area, int w, i32 v);
+double area_real(unsigned char* area, int e);
+void set_area_real(unsigned char* area, int e, double v);
+void set_global_word(int w, i32 v);  // WDL_GLOBAL
+i32 global_word(int w);
+void set_rglob(int e, double v);     // WDL_RGLOB
+
+// ---------------------------------------------------------------------------
+// Components.
+enum class Kind { Conventional, Polymer, Oligomer, Segment };
+struct Component {
+  std::string id;  // up to 8 characters
+  double mw = 0.0;
+  Kind kind = Kind::Conventional;
+};
+
+// Adds a component; returns its number (1-based).  Sets NCOMP, the
+// identifier table (WDL_IPOFF4 word 2) and the molecular weights (WDL_IPOFF1
+// word 306).
+i32 add_component(const std::string& id, double mw, Kind kind = Kind::Conventional);
+i32 component(const std::string& id);  // number of a component by identifier
+i32 ncomp();
+const Component& component_info(i32 c);
+
+// Per-component parameter arrays at WDL_IPOFF1 words: value e of component c
+// in data set s is element ((s-1)·NCOMP + (c-1))·n + e of the array whose
+// offset is in the word.  Per-pair arrays use the pair index
+// (s-1)·NCOMP² + (j-1)·NCOMP + i with n values per pair.  Arrays are laid
+// out (again) whenever components are added, keeping their values.
+struct ParamShape {
+  int per = 1;   // values per component (or per pair)
+  int sets = 1;  // data sets held
+};
+void set_param(int word, i32 c, double v, int e = 1, int set = 1, ParamShape shape = {});
+void set_pair_param(int word, i32 i, i32 j, double v, int e = 1, int set = 1,
+                    ParamShape shape = {});
+// The same for WDL_IPOFF3 and WDL_IPOFF4 offset areas (area selects which).
+void set_param_in(unsigned char* offset_area, int word, i32 c, double v, int e = 1, int set = 1,
+                  ParamShape shape = {});
+double param(int word, i32 c, int e = 1, int set = 1);
+// Offset in WDL_PLEX of the array of a WDL_IPOFF1 word (0 when undefined).
+i32 param_offset(int word);
+
+// ---------------------------------------------------------------------------
+// Component attributes.  Each (component, name) gets consecutive positions in
+// the stream vector after the NCC + 9 fixed elements; CVK_LCATT gives POS,
+// element k is S(POS + k).  The property-call attribute area (the current
+// stream's attributes during a property evaluation) holds the values set
+// with set_attribute.
+i32 add_attribute(i32 c, const std::string& name, int nelem);
+i32 attribute_pos(i32 c, const std::string& name);   // 0 when absent
+int attribute_size(i32 c, const std::string& name);
+int attribute_values();  // WDL_NCOMP word 8
+// Values in the property-call attribute area (B(A + POS + k - 1)).
+void set_attribute(i32 c, const std::string& name, const std::vector<double>& values);
+double attribute(i32 c, const std::string& name, int k = 1);
+// A stream vector: flows, then total, T, P, state, vapour fraction, liquid
+// fraction, two state values, mean MW, then every attribute (from the
+// property-call area values).
+std::vector<double> stream_vector();
+
+// ---------------------------------------------------------------------------
+// The POLYMERS record built directly, as the paragraph translation would
+// build it, for tests of the models that read it.
+struct OligomerSpec {
+  i32 component;
+  std::map<i32, double> counts;  // segment component -> number in one molecule
+};
+struct PolymersSpec {
+  std::vector<std::pair<i32, int>> segments;  // (segment component, type code 1-4)
+  std::vector<i32> polymers;
+  std::vector<OligomerSpec> oligomers;
+  std::vector<std::pair<i32, double>> catalysts;
+  i32 nsite = 0;
+};
+i32 build_polymers_record(const PolymersSpec& spec);  // label, stored for CVK_FIPOLM
+i32 polymers_label();  // what CVK_FIPOLM answers (0 when none)
+
+// ---------------------------------------------------------------------------
+// Messages and output.
+struct CheckCall {
+  std::string routine;  // 8 characters
+  i32 cls = 0, number = 0, level = 0, q1 = 0, q2 = 0, flag = 0, heading = 0;
+};
+struct Printed {
+  CheckCall call;                  // the check that preceded the print
+  std::vector<std::string> lines;  // buffer lines, trailing blanks trimmed
+};
+// Decides whether a message is due (1) or not (0).  Default: every message.
+void set_message_policy(std::function<i32(const CheckCall&)> policy);
+const std::vector<CheckCall>& check_calls();
+const std::vector<Printed>& printed_messages();
+// Records written on a unit by the formatter.
+const std::vector<std::string>& unit_lines(i32 unit);
+void clear_captures();
+
+// ---------------------------------------------------------------------------
+// User routines called through WDL_DOCALL by integer reference.
+using UserRoutine = std::function<void(void* const* args)>;  // args[0..79]
+i32 register_user_routine(UserRoutine r);
+void* dummy_argument();  // address of WDL_INITV word 3
+
+}  // namespace hostsim

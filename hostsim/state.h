@@ -1,0 +1,66 @@
+// Internal state of the emulated host, shared by its source files.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hostsim/hostsim.h"
+
+namespace hostsim::detail {
+namespace host = trv::host;
+
+struct Block {
+  BlockInfo info;
+  std::int64_t int_byte = -1;   // byte offset of integer word 0
+  std::int64_t real_byte = -1;  // byte offset of the first real
+  std::int64_t begin = 0, end = 0;  // the bytes the block owns
+};
+
+struct Attribute {
+  std::string name;
+  int nelem = 0;
+  i32 pos = 0;  // CVK_LCATT result
+  std::vector<double> values;
+};
+
+struct Param {
+  unsigned char* area = nullptr;
+  int word = 0;
+  bool pair = false;
+  ParamShape shape;
+  // Values by (set, index, e) where index is the component or pair index.
+  std::map<std::tuple<int, long, int>, double> values;
+  i32 label = 0;
+  i32 laid_out_for = 0;  // NCOMP the block was laid out for
+};
+
+struct State {
+  Config cfg;
+  std::map<i32, Block> blocks;
+  i32 next_label = 3;
+  std::int64_t top = 0;        // first free byte of the work array
+  std::int64_t high_water = 0;
+  std::vector<std::string> errors;
+
+  std::vector<Component> comps;
+  std::map<std::pair<unsigned char*, int>, Param> params;
+  std::vector<std::vector<Attribute>> attrs;  // per component (index c-1)
+  i32 attr_area_label = 0;                    // the current stream's attribute area
+  i32 ids_label = 0;
+
+  i32 polymers = 0;
+
+  std::function<i32(const CheckCall&)> policy;
+  std::vector<CheckCall> checks;
+  std::vector<Printed> printed;
+  std::map<i32, std::vector<std::string>> units;
+  std::vector<UserRoutine> routines;
+};
+
+State& state();
+void relayout_components();  // after NCOMP or attributes change
+std::string words_to_string(const i32* words, int nwords);
+
+}  // namespace hostsim::detail

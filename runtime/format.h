@@ -5,12 +5,27 @@
 // by commas or blanks, optionally inside one pair of parentheses, e.g.
 //   6X "PREDICTED LOG ACTIVITY COEFFICIENT (" E10.4 ") IS BELOW" /
 //   6X "MINIMUM ALLOWED VALUE (" E10.4 ") FOR COMPONENT """ 2A4 """."
+// Blanks separate items, so a width ends at a blank ("E10.4 1X").
 // Supported: literals in double quotes (a doubled "" is one quote) or single
-// quotes, nX, Tn, Iw, Fw.d, Ew.d, Gw.d, Aw, A, repeat counts (2A4, 3I5),
-// repeat groups n(...), and / (ends the record; a leading / gives an empty
-// record).  When the items run out the write stops at the next data edit
-// descriptor; when the format is exhausted with items left it restarts from
-// the last top-level group on a new record, as Fortran does.
+// quotes (doubled '' likewise), nHtext, nX, Tn, TLn, TRn, Iw, Iw.m, Fw.d,
+// Ew.d, Ew.dEe, ESw.d, Gw.d, Gw.dEe, Aw, A, Lw, kP, SP, SS, S, BN, BZ, repeat
+// counts (2A4, 3I5, 2/), repeat groups n(...), : and / (ends the record; a
+// leading / gives an empty record).  When the items run out the write stops
+// at the next data edit descriptor (or at :), after the literals and
+// positioning before it; when the format is exhausted with items left it
+// restarts from the last top-level group (with its repeat count) on a new
+// record, as Fortran does.
+//
+// Items and descriptors: an integer under F, E or G prints as a real (G of
+// an integer is Iw, G of characters Aw); a real under I or L, or a number
+// under A, is a mismatch and prints as asterisks.  A malformed format stops
+// the write where it goes wrong (tests check formats with format_error).
+//
+// Records: render() writes blank-filled records of a fixed width, dropping
+// characters beyond it; write_unit() hands each record to RTL_WRITE_RECORD
+// with the length up to the last character placed (positioning with X or T
+// alone adds nothing; an empty record has length 0), at most 1024
+// characters.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +71,11 @@ int render(char* out, int width, int max_records, std::string_view format,
 // handed to the unit facility without trailing padding beyond the last
 // character the format placed.
 void write_unit(std::int32_t unit, std::string_view format, std::span<const Item> items);
+
+// Offset (0-based) of the first malformed item of a format, -1 when the whole
+// format is well formed: unknown descriptor, missing width or decimals,
+// unterminated literal, unbalanced parentheses, groups nested deeper than 8.
+int format_error(std::string_view format);
 
 namespace detail {
 template <class T>

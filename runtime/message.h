@@ -27,11 +27,46 @@ struct Family {
   i32 heading;
 };
 
+// The families of routines and the arguments 4 to 8 they hand to the check.
+// Each reads the host's words at the call: make the family where the message
+// is issued.
+//   GMNRTL, GMPL, GMFH01, GMFLOR, GMUFVA, VLPTAI: KDIAG, IMISS, 0, 1, ERRTWO 20
+Family activity_family(i32 kdiag);
+//   GMPLUF, GMUFV: KDIAG, ERRTWO 54, ERRTWO 55, 1, ERRTWO 20
+Family unifac_family(i32 kdiag);
+//   GM08: KDIAG, PPRIV 7, 0, 1, ERRTWO 20
+Family electrolyte_family(i32 kdiag);
+//   MUP01, MUVKPP: KDIAG, IMISS, 0, 1, 2
+Family viscosity_family(i32 kdiag);
+//   MUP201: KDIAG, ERRTWO 54, ERRTWO 55, 1, 2
+Family viscosity_mixture_family(i32 kdiag);
+//   parameter set-ups (VLP01I, VLP02I, HLP01I, GLP01I, ESP01I, CPP01I,
+//   TM001I, TG001I, HMU01I): GLOBAL 6, IMISS, 0, 1, 2
+Family setup_family();
+//   FH01I: GLOBAL 11, IMISS, 0, 1, 2
+Family fh_symmetry_family();
+//   GMFHI: GLOBAL 11, IMISS, 0, 1, ERRTWO 20
+Family gmfh_symmetry_family();
+//   POLSEM (and the input translations written like it): GLOBAL 6, IMISS, 0, 0, 2
+Family polsem_family();
+//   kinetics entries FRAD, EMUL: GLOBAL 6, GLOBAL 46, IMISS, 0, 2
+Family kinetics_entry_family();
+//   kinetics cores FRA01, GELEFF, EMU01: GLOBAL 18, GLOBAL 45, IMISS, 0, 2
+Family kinetics_core_family();
+//   emulsion phase split PPART1, PPART2, PPART3: GLOBAL 18, IMISS, 0, 0, 2
+Family phase_split_family();
+
 // A message being issued.  Converts to true when the check said it is due;
-// writes are ignored otherwise.
+// writes are ignored otherwise.  The lines written are printed by print() or,
+// at the latest, when the message goes out of scope; never more than once,
+// never more than the buffer's 10 lines (lines beyond are dropped, as are
+// characters beyond column 80).
 class Message {
  public:
   Message(const Name8& routine, i32 cls, i32 number, const Family& family);
+  ~Message();
+  Message(const Message&) = delete;
+  Message& operator=(const Message&) = delete;
   explicit operator bool() const { return due_; }
   // One formatted write into the buffer, from the line after the last one
   // written.
@@ -43,7 +78,8 @@ class Message {
     }
     return *this;
   }
-  // Prints the lines written (WDL_ERRPRT with their count); once.
+  // Prints the lines written (WDL_ERRPRT with their count); once, and not at
+  // all when nothing was written.
   void print();
   int lines() const { return lines_; }
 

@@ -98,6 +98,13 @@ inline double rsmall() { return rglob_area().real(2); }
 inline i32 history_unit() { return global_area().word(5); }
 inline i32 report_unit() { return Area(WDL_FLES).word(14); }
 
+// Component c's identifier: two 4-character words at IB(O + 2c - 1) and
+// IB(O + 2c), O being WDL_IPOFF4 word 2.  The address is for printing (2A4)
+// or comparing; it is taken afresh at each use.
+inline const i32* component_id(i32 c) {
+  return ib_address(std::int64_t{ipoff4().word(2)} + 2 * std::int64_t{c} - 1);
+}
+
 // Logical values exchanged with the host: true -1, false 0; a receiver tests
 // bit 0 only.
 constexpr i32 kTrue = -1;

@@ -1,0 +1,57 @@
+// The example host's pieces: the loaded library and the demo sections.
+//
+// A section is one topic of the built-in case (missing values, the POLYMERS
+// paragraph, activity coefficients, free-radical rates ...).  Each lives in
+// its own file examples/host/demo_<topic>.cpp and registers itself:
+//
+//   static const demo::Register reg{{"Missing values", 10, run_missing_values}};
+//
+// Sections run in the order of their numbers, each on a fresh emulated host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+// libtarvik.so, loaded with dlopen.  Every routine is resolved by both of its
+// names, _TRV_<NAME> and _TRV_<NAME> at version 4·nargs; a routine missing
+// under either name (or found at two addresses) ends the program.
+class Library {
+ public:
+  explicit Library(const std::string& path);
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  template <class Fn>
+  Fn routine(const char* name, int nargs) {
+    return reinterpret_cast<Fn>(resolve(name, std::to_string(4 * nargs)));
+  }
+  // An exported area (version 0).
+  template <class T>
+  T* area(const char* name) {
+    return static_cast<T*>(resolve(name, "0"));
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  void* resolve(const char* name, const std::string& version);
+  std::string path_;
+  void* handle_ = nullptr;
+};
+
+struct Section {
+  const char* title;
+  int order;  // 10 missing values, 20 POLYMERS paragraph, 30 activity, 40 rates ...
+  void (*run)(Library& lib);
+};
+
+struct Register {
+  explicit Register(const Section& s);
+};
+
+const std::vector<Section>& sections();
+
+}  // namespace demo

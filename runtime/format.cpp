@@ -353,6 +353,8 @@ int edit_fixed(char* o, int w, int d, int k, double x, bool plus) {
   if (!std::isfinite(x)) return edit_special(o, w, x, plus);
   const bool neg = std::signbit(x);
   double m = std::fabs(x);
+  if (k > kMaxField) k = kMaxField;  // beyond any field anyway; bounds the digit buffers
+  if (k < -kMaxField) k = -kMaxField;
   int p = d + k;
   if (p < 0) {
     m *= std::pow(10.0, k);

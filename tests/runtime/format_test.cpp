@@ -229,3 +229,29 @@ TEST(FormatSyntax, MessageLayoutsAreWellFormedAndFaultsAreLocated) {
 }
 
 }  // namespace
+
+namespace {
+
+// Extreme and malformed formats stay inside the records they are given.
+TEST(FormatRecords, ExtremeAndMalformedFormatsStayInsideTheirRecords) {
+  const char* formats[] = {
+      "F999.500",     "1000000P F5.2", "-1000000P E12.4", "I300.299",  "E300.290E9",
+      "G300.299",     "A999",          "T999999 \"x\"",   "TL999999 \"x\"", "9(9(9(9(9(9(9(9(9(I1)))))))))",
+      "\"unterminated", "(((",          ")))",             "99999/",    "I",
+      "F5.",          "E10.4E",        "ES",              "2",         "-3",
+      "300HABC",      ":",             "SP SS S BN BZ",   "5P 3(F20.15 E30.20 G25.18)",
+  };
+  for (const char* f : formats) {
+    char buf[4 * 40 + 16];
+    std::memset(buf, '#', sizeof buf);
+    const int n = format_records(buf, 40, 4, f, 1.0e250, -2, 3.5, "abc", 1.0e-300, 7);
+    EXPECT_GE(n, 0) << f;
+    EXPECT_LE(n, 4) << f;
+    EXPECT_EQ(std::string(buf + 160, 16), std::string(16, '#')) << f;
+    hostsim::reset();
+    trv::rt::write(9, f, 1.0e250, -2, 3.5, "abc");
+    for (const auto& line : hostsim::unit_lines(9)) EXPECT_LE(line.size(), 1024u) << f;
+  }
+}
+
+}  // namespace

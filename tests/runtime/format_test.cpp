@@ -42,8 +42,8 @@ struct Row {
 };
 
 std::vector<Row> reference_rows() {
-  std::ifstream in(TARVIK_SHARED_DIR "/data/fortran-edit-reference.tsv");
-  EXPECT_TRUE(in.good()) << "reference table not found under " TARVIK_SHARED_DIR;
+  std::ifstream in(TARVIK_TEST_DATA_DIR "/fortran-edit-reference.tsv");
+  EXPECT_TRUE(in.good()) << "reference table not found under " TARVIK_TEST_DATA_DIR;
   std::vector<Row> rows;
   std::string line;
   int n = 0;

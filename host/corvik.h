@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/plex.h"
+#include "host/wendal.h"
 
 extern "C" {
 using trv_i32 = std::int32_t;
@@ -34,4 +35,23 @@ extern unsigned char CVK_STWORK[];
 
 namespace trv::host {
 inline Area stwork_area() { return Area(CVK_STWORK); }
+
+// The liquid of the host's last flash.  WDL_STWKWK word 1 is the base RB of
+// its real work area, word 2 the base IBS of its integer work area, word 3
+// the packed component count n, and the real at byte 48 the flash's vapour
+// fraction; a position p in a work area is B(RB + p) or IB(IBS + p).
+// CVK_STWORK word 16 is the position of the liquid mole fractions, word 26
+// that of the packed component numbers (n of each).
+struct LastFlashLiquid {
+  i32 n;
+  double* x;             // x[0 .. n-1], liquid mole fractions
+  i32* components;       // components[0 .. n-1]
+  double vapour_fraction;
+};
+inline LastFlashLiquid last_flash_liquid() {
+  const Area work(WDL_STWKWK);
+  const std::int64_t rb = work.word(1), ibs = work.word(2);
+  return LastFlashLiquid{work.word(3), b_address(rb + stwork_area().word(16)),
+                         ib_address(ibs + stwork_area().word(26)), work.real_at_byte(48)};
+}
 }  // namespace trv::host

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/flash_state.h"
 #include "hostsim/hostsim.h"
 
 namespace hostsim::detail {
@@ -57,6 +58,11 @@ struct State {
   std::vector<Printed> printed;
   std::map<i32, std::vector<std::string>> units;
   std::vector<UserRoutine> routines;
+
+  // Molar volumes and the host's last flash (flash_state.cpp).
+  std::map<i32, double> liquid_volume;  // m3/kmol by component
+  int caupdt_calls = 0;
+  std::vector<VolumeCall> volume_calls;
 };
 
 State& state();

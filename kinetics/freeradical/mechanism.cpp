@@ -1,0 +1,504 @@
+// FRMECH: rate constants, radical balances and rates of the free-radical
+// mechanism (terminal model, method of moments).
+//
+// Symbols: [Y] concentration of species Y; P_m live radicals whose terminal
+// segment is of monomer type m, φ_m = P_m/λ0; λ0, λ1, λ2 the moments of the
+// live-chain length distribution; LS_j live segments of type j; μ2, μ3
+// moments of the polymer; F_j, SF_j its segment fractions and
+// concentrations; [R·] primary radicals.
+#include "kinetics/freeradical/mechanism.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "host/numok.h"
+#include "host/plex.h"
+#include "host/wendal.h"
+#include "kinetics/framework/arrhenius.h"
+#include "runtime/format.h"
+
+namespace trv::freeradical {
+
+constinit MechanismCalls frmech_calls{};
+
+namespace {
+
+using host::Mat;
+using host::Vec;
+
+struct Counts {
+  i32 ni, nc, nx, m, na, ns, nh;
+};
+
+// Species vector: entry i of a class sits at the class offset + i.
+struct SpeciesLayout {
+  i32 ini, cat, par, mon, seg, agt, sol, inh, pol;
+  explicit SpeciesLayout(const Counts& n)
+      : ini(0),
+        cat(ini + n.ni),
+        par(cat + n.nc),
+        mon(par + n.nx),
+        seg(mon + n.m),
+        agt(seg + n.m),
+        sol(agt + n.na),
+        inh(sol + n.ns),
+        pol(inh + n.nh + 1) {}
+  i32 length() const { return pol; }
+};
+
+template <class T>
+struct Species {
+  Vec<T> v;
+  SpeciesLayout at;
+  T& I(i32 i) const { return v(at.ini + i); }  // initiators
+  T& C(i32 c) const { return v(at.cat + c); }  // catalysts
+  T& X(i32 x) const { return v(at.par + x); }  // special-initiation partners
+  T& M(i32 j) const { return v(at.mon + j); }  // monomers
+  T& A(i32 a) const { return v(at.agt + a); }  // chain-transfer agents
+  T& S(i32 s) const { return v(at.sol + s); }  // solvents
+  T& H(i32 h) const { return v(at.inh + h); }  // inhibitors
+  T& polymer() const { return v(at.pol); }
+};
+
+// Rate-constant vector: 14 blocks in reaction-type order; pair (p, q) of a
+// block of P×Q constants at offset (p-1)·Q + q.
+struct RateLayout {
+  Counts n;
+  i32 dec, cat, sp, ci, p, trm, trp, tra, trs, b, td, tc, z, sc, end;
+  explicit RateLayout(const Counts& c) : n(c) {
+    const i32 mm = c.m * c.m;
+    dec = 0;                    // INIT-DEC     NI
+    cat = dec + c.ni;           // INIT-CAT     NI·NC
+    sp = cat + c.ni * c.nc;     // INIT-SP      M·NX
+    ci = sp + c.m * c.nx;       // CHAIN-INI    M
+    p = ci + c.m;               // PROPAGATION  M·M
+    trm = p + mm;               // CHAT-MON     M·M
+    trp = trm + mm;             // CHAT-POL     M·M
+    tra = trp + mm;             // CHAT-AGENT   M·NA
+    trs = tra + c.m * c.na;     // CHAT-SOL     M·NS
+    b = trs + c.m * c.ns;       // B-SCISSION   M
+    td = b + c.m;               // TERM-DIS     M·M
+    tc = td + mm;               // TERM-COMB    M·M
+    z = tc + mm;                // INHIBITION   M·NH
+    sc = z + c.m * c.nh;        // SC-BRANCH    M·M
+    end = sc + mm;
+  }
+  i32 length() const { return end; }
+};
+
+template <class T>
+struct RateConstants {
+  Vec<T> v;
+  const RateLayout& at;
+  T& kd(i32 i) const { return v(at.dec + i); }
+  T& kc(i32 i, i32 c) const { return v(at.cat + (i - 1) * at.n.nc + c); }
+  T& ksp(i32 m, i32 x) const { return v(at.sp + (m - 1) * at.n.nx + x); }
+  T& kci(i32 m) const { return v(at.ci + m); }
+  T& kp(i32 m, i32 j) const { return v(at.p + (m - 1) * at.n.m + j); }
+  T& ktrm(i32 m, i32 j) const { return v(at.trm + (m - 1) * at.n.m + j); }
+  T& ktrp(i32 m, i32 j) const { return v(at.trp + (m - 1) * at.n.m + j); }
+  T& ktra(i32 m, i32 a) const { return v(at.tra + (m - 1) * at.n.na + a); }
+  T& ktrs(i32 m, i32 s) const { return v(at.trs + (m - 1) * at.n.ns + s); }
+  T& kb(i32 m) const { return v(at.b + m); }
+  T& ktd(i32 m, i32 j) const { return v(at.td + (m - 1) * at.n.m + j); }
+  T& ktc(i32 m, i32 j) const { return v(at.tc + (m - 1) * at.n.m + j); }
+  T& kz(i32 m, i32 h) const { return v(at.z + (m - 1) * at.n.nh + h); }
+  T& ksc(i32 m, i32 j) const { return v(at.sc + (m - 1) * at.n.m + j); }
+};
+
+// A switch is on when it holds exactly 1.
+constexpr bool on(i32 s) { return s == 1; }
+
+// Σ_{i=1..n} term(i).
+template <class F>
+double sum(i32 n, F term) {
+  double s = 0.0;
+  for (i32 i = 1; i <= n; ++i) s += term(i);
+  return s;
+}
+
+// A solution of the end-fraction balance is accepted when it is a
+// distribution over the radical types (up to rounding).
+bool is_distribution(Vec<double> phi, i32 m) {
+  constexpr double tol = 1.0e-8;
+  double total = 0.0;
+  for (i32 j = 1; j <= m; ++j) {
+    if (!std::isfinite(phi(j)) || phi(j) < -tol) return false;
+    total += phi(j);
+  }
+  return std::fabs(total - 1.0) <= tol;
+}
+
+// End fractions φ of the terminal model: in the long-chain limit a radical
+// changes type only by propagation, q(c→r) = kp(c,r)·[M_r], and φ is the
+// stationary distribution of that exchange,
+//   Σ_c q(c→r)·φ_c - φ_r·Σ_{l≠r} q(r→l) = 0  (r < M),   Σ φ = 1.
+// The matrix (rows 1..M-1 the balances of types r, row M the normalisation)
+// goes to the host's dense solver in a; the right-hand side and the
+// solution are phi, work is the solver's scratch.
+//
+// The balance fixes φ only when propagation links the types into one group
+// that every type drains into (one closed class of the exchange); otherwise
+// the matrix is singular -- no monomer present at all, as at reactor
+// start-up, or groups of types that propagation never connects.  φ is then
+// closed by chain renewal: every radical is taken to restart, with a
+// frequency ε far below any propagation frequency, on monomer r with
+// probability w_r = [M_r]/Σ[M] (1/M without monomer), as chain initiation
+// does.  Types linked by propagation keep their terminal-model ratios,
+// separate groups share the radicals in proportion to their monomers, and
+// without any propagation φ = w.  The same w stands in should the solver's
+// answer not be a distribution.  reach (M×M) is scratch for the test.
+void solve_end_fractions(i32 m, const RateConstants<double>& k, const Species<const double>& c,
+                         double rsmall, Mat<double> a, Vec<double> phi, Vec<double> work,
+                         Mat<double> reach) {
+  const auto q = [&](i32 from, i32 to) { return k.kp(from, to) * c.M(to); };
+
+  // Which type can reach which through propagation (Warshall's closure).
+  double qmin = std::numeric_limits<double>::infinity();
+  for (i32 i = 1; i <= m; ++i)
+    for (i32 j = 1; j <= m; ++j) {
+      const bool edge = i != j && q(i, j) > rsmall;
+      if (edge && q(i, j) < qmin) qmin = q(i, j);
+      reach(i, j) = (i == j || edge) ? 1.0 : 0.0;
+    }
+  for (i32 l = 1; l <= m; ++l)
+    for (i32 i = 1; i <= m; ++i)
+      if (reach(i, l) != 0.0)
+        for (i32 j = 1; j <= m; ++j)
+          if (reach(l, j) != 0.0) reach(i, j) = 1.0;
+  // One closed class exactly when some type is reachable from every type.
+  bool unique = false;
+  for (i32 s = 1; s <= m && !unique; ++s) {
+    unique = true;
+    for (i32 i = 1; i <= m; ++i)
+      if (reach(i, s) == 0.0) unique = false;
+  }
+
+  const double monomer = sum(m, [&](i32 j) { return c.M(j) > 0.0 ? c.M(j) : 0.0; });
+  const auto w = [&](i32 r) {
+    return monomer > rsmall ? (c.M(r) > 0.0 ? c.M(r) : 0.0) / monomer : 1.0 / m;
+  };
+  const auto renewal = [&] {
+    for (i32 r = 1; r <= m; ++r) phi(r) = w(r);
+  };
+
+  if (!unique && !std::isfinite(qmin)) return renewal();  // no propagation at all
+  const double eps = unique ? 0.0 : 1.0e-8 * qmin;
+  for (i32 r = 1; r <= m - 1; ++r)
+    for (i32 col = 1; col <= m; ++col) {
+      a(r, col) = k.kp(col, r) * c.M(r);
+      if (r == col) a(r, r) -= sum(m, [&](i32 l) { return k.kp(col, l) * c.M(l); });
+      if (eps > 0.0) a(r, col) += r == col ? -eps * (1.0 - w(r)) : eps * w(r);
+    }
+  for (i32 col = 1; col <= m; ++col) a(m, col) = 1.0;
+  for (i32 r = 1; r <= m - 1; ++r) phi(r) = 0.0;
+  phi(m) = 1.0;
+  NMK_LINEQ(a.data(), m, m, phi.data(), work.data());
+  if (!is_distribution(phi, m)) renewal();
+}
+
+// The diagnostic listing's record layouts.
+constexpr std::string_view kListingRadicals =
+    R"("*************************************************************" /)"
+    R"( 3X "CONC OF PRIMARY RADICALS = " E13.5)";
+constexpr std::string_view kListingMoments =
+    R"(3X "MU0(1) = " E13.5 3X "MU1(1)  = " E13.5 /)"
+    R"( 3X "LAM0   = " E13.5 3X "LAM1 = " E13.5 / 3X "LAM2   = " E13.5)";
+constexpr std::string_view kListingRates =
+    R"(3X "RMU0   = " E13.5 3X "RMU1    = " E13.5 /)"
+    R"( 3X "RLAM0  = " E13.5 3X "RLAM1   = " E13.5 / 3X "RLAM2  = " E13.5)";
+constexpr std::string_view kListingBranching = R"(3X "RLCB    = " E13.5 3X "RSCB    = " E13.5)";
+constexpr std::string_view kListingTermination = R"(3X "KTD  = " E13.5 3X "KTC  = " E13.5)";
+
+}  // namespace
+
+void FRMECH(const double& t, const double& p, const double& mu0, const double& mu1,
+            const double& mu2, const double& mu3, double& lam0, double& lam1, double& lam2,
+            const double* f_arg, const double* sf_arg, double* g_arg, double* ls_arg,
+            double* phi_arg, double* prad_arg, const i32& /*ncc*/, double* rate_arg, const i32& ni,
+            const i32& nc, const i32& nx, const i32& m, const i32& na, const i32& ns,
+            const i32& nh, const i32& /*npolymer*/, const i32& /*nseg*/, i32& nrate,
+            const double* conc_arg, const double* mw_arg, const double* k0_arg,
+            const double* eact_arg, const double* vact_arg, const i32& s1, const i32& s2,
+            const i32& s3, const i32& s4, double& primary, const i32* nu_arg,
+            const double* eff_arg, const double* o1_arg, const double* o2_arg,
+            const double* o3_arg, const double& base3, double* k_arg, double* loss_arg,
+            double* rp_into_arg, double* rp_from_arg, double* ls_loss_arg, double* rp_arg,
+            double* rsc_arg, double* rtrp_arg, double& dzmom, double& dsmom, double& dtmom,
+            double& rlcb, double& rscb, double* sflow_arg, double* dlsflow_arg,
+            double* dleflow_arg, double& dlsmom, const double& mwp, double& rtc_total,
+            double& rtd_total, double& rz_total, double& ri, double& rsp, double& rtrm_total,
+            double& rtra_total, double& rtrs_total, double& rb_total, const i32& interval,
+            const double& /*unused72*/, const double& /*unused73*/, const double& /*unused74*/,
+            const double& /*unused75*/, const double& /*unused76*/, double& wtd, double& wtrm,
+            double& wtra, double& wtrs, double& wz, double& wb, double& wtc,
+            const double* tref_arg) {
+  const Counts n{ni, nc, nx, m, na, ns, nh};
+  const SpeciesLayout species(n);
+  const RateLayout layout(n);
+  const double rsmall = host::rsmall();
+
+  const Species<const double> c{Vec<const double>(conc_arg), species};
+  const Species<const double> mw{Vec<const double>(mw_arg), species};
+  const Species<double> r{Vec<double>(rate_arg), species};
+  const RateConstants<double> k{Vec<double>(k_arg), layout};
+  const RateConstants<const i32> nu{Vec<const i32>(nu_arg), layout};
+  const RateConstants<const double> eff{Vec<const double>(eff_arg), layout};
+  const Vec<const double> F(f_arg), SF(sf_arg), o1(o1_arg), o2(o2_arg), o3(o3_arg);
+  const Vec<double> g(g_arg), LS(ls_arg), phi(phi_arg), P(prad_arg), L(loss_arg);
+  const Vec<double> rp_into(rp_into_arg), rp_from(rp_from_arg), ls_loss(ls_loss_arg);
+  const Vec<double> sflow(sflow_arg), dLS(dlsflow_arg), dP(dleflow_arg);
+  const Mat<double> Rp(rp_arg, m), Rsc(rsc_arg, m), Rtrp(rtrp_arg, m);
+  const auto MWm = [&](i32 j) { return mw.M(j); };  // molecular weight of monomer j
+
+  const bool ends_steady = on(s1) || on(s2);     // φ, λ0, P algebraic
+  const bool segments_steady = on(s1) || on(s3);  // λ1, g, LS algebraic
+  const bool lam2_steady = on(s1) || on(s4);      // λ2 algebraic
+
+  // 1. Entry: count the call (wrapping rather than overflowing when the
+  // listing never resets it) and clear the species rates, over the species
+  // vector's own length.
+  if (frmech_calls.since_listing == std::numeric_limits<i32>::max()) frmech_calls.since_listing = 0;
+  ++frmech_calls.since_listing;
+  for (i32 i = 1; i <= species.length(); ++i) r.v(i) = 0.0;
+
+  // 2. Rate constants.
+  {
+    const Vec<const double> k0(k0_arg), e(eact_arg), dv(vact_arg), tref(tref_arg);
+    for (i32 i = 1; i <= layout.length(); ++i)
+      k.v(i) = kinetics::arrhenius(k0(i), e(i), dv(i), t, p, tref(i));
+    nrate = layout.length();
+  }
+
+  // 3. Initiation: primary radicals formed per unit volume and time.
+  ri = sum(ni, [&](i32 i) {
+    return nu.kd(i) * eff.kd(i) * k.kd(i) * c.I(i) +
+           sum(nc, [&](i32 cc) { return nu.kc(i, cc) * eff.kc(i, cc) * k.kc(i, cc) * c.I(i) * c.C(cc); });
+  });
+
+  // 4. First-order loss frequency of a radical of type m: beta-scission,
+  // inhibition and transfer to solvent, agent, polymer and monomer.
+  for (i32 j = 1; j <= m; ++j)
+    L(j) = k.kb(j) + sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); }) +
+           sum(ns, [&](i32 s) { return k.ktrs(j, s) * c.S(s); }) +
+           sum(na, [&](i32 a) { return k.ktra(j, a) * c.A(a); }) +
+           sum(m, [&](i32 l) { return k.ktrp(j, l) * SF(l); }) +
+           sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); });
+
+  // 5. Special initiation by monomer m with partner x:
+  // Q(m,x) = ksp·[X]^o1·[M]^o2·B^o3, a factor counting only for a positive order.
+  const auto power = [&](double base, double order) {
+    return order > rsmall ? std::pow(base, order) : 1.0;
+  };
+  const auto Qmx = [&](i32 j, i32 x) {
+    return k.ksp(j, x) * power(c.X(x), o1(j)) * power(c.M(j), o2(j)) * power(base3, o3(j));
+  };
+  const auto Q = [&](i32 j) { return sum(nx, [&](i32 x) { return Qmx(j, x); }); };
+  rsp = sum(m, Q);
+
+  // 6. End fractions and λ0 from the steady balances of the live radicals.
+  if (ends_steady) {
+    if (m > 1) solve_end_fractions(m, k, c, rsmall, Rp, phi, g, Rsc);
+    else if (m == 1) phi(1) = 1.0;
+  }
+  // Termination frequencies averaged over the end fractions (the caller's φ
+  // when the ends are not steady).
+  const double KTD = sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktd(j, l) * phi(l); }); });
+  const double KTC = sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktc(j, l) * phi(l); }); });
+  if (ends_steady) {
+    // Radicals formed = radicals lost: (KTD + KTC)·λ0² + b·λ0 - (RI + RSP) = 0.
+    const double a = KTD + KTC;
+    const double b = sum(m, [&](i32 j) { return phi(j) * sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); }); });
+    const double cq = -(ri + rsp);
+    if (a >= rsmall && b >= rsmall)
+      lam0 = -2.0 * cq / (b + std::sqrt(b * b - 4.0 * a * cq));  // positive root, no cancellation
+    else if (a >= rsmall)
+      lam0 = std::sqrt(-cq / a);
+    else if (b >= rsmall)
+      lam0 = -cq / b;
+    // otherwise λ0 stays as the caller passed it
+    for (i32 j = 1; j <= m; ++j) {
+      P(j) = phi(j) * lam0;
+      dP(j) = 0.0;
+    }
+  }
+
+  // 7. Reaction totals and primary radicals.
+  const auto per_radical = [&](auto event) {  // Σ_m P_m·event(m) and Σ_m MW_m·P_m·event(m)
+    double plain = 0.0, weighted = 0.0;
+    for (i32 j = 1; j <= m; ++j) {
+      const double x = P(j) * event(j);
+      plain += x;
+      weighted += MWm(j) * x;
+    }
+    return std::pair{plain, weighted};
+  };
+  std::tie(rtra_total, wtra) = per_radical([&](i32 j) { return sum(na, [&](i32 a) { return k.ktra(j, a) * c.A(a); }); });
+  std::tie(rtrs_total, wtrs) = per_radical([&](i32 j) { return sum(ns, [&](i32 s) { return k.ktrs(j, s) * c.S(s); }); });
+  std::tie(rb_total, wb) = per_radical([&](i32 j) { return k.kb(j); });
+  const double Kci = sum(m, [&](i32 j) { return k.kci(j) * c.M(j); });
+  // Primary radicals, steady: formed by initiation, by transfer to agents and
+  // solvents and by beta-scission, consumed by chain initiation.
+  primary = (ri + rtra_total + rtrs_total + rb_total) / (Kci <= rsmall ? rsmall : Kci);
+  const double Rtrm = sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); }); });
+  const double Rprop = sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.kp(j, l) * c.M(l); }); });
+  // Transfer to polymer weighted by segment fraction: Σ_m P_m·Σ_j ktrp(m,j)·F_j.
+  const double trp_F = sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.ktrp(j, l) * F(l); }); });
+  const double Rtrp2 = mu2 * trp_F;
+  const double D = sum(m, [&](i32 j) { return phi(j) * L(j); });
+  // Frequency at which a live chain stops growing.
+  const double den = (KTD + KTC) * lam0 + D;
+
+  // 8. λ1 and the live-segment distribution, steady: chains started and
+  // monomers added balance the segments that leave with stopped chains.
+  if (segments_steady) {
+    lam1 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rtrp2) / den;
+    const auto Gj = [&](i32 j) { return sum(m, [&](i32 l) { return k.kp(l, j) * phi(l) * c.M(j); }); };
+    const double G = sum(m, Gj);
+    for (i32 j = 1; j <= m; ++j) {
+      g(j) = G <= rsmall ? phi(j) : Gj(j) / G;
+      LS(j) = g(j) * lam1;
+    }
+  }
+
+  // 9. λ2, steady.  Transfer to polymer brings no μ3 source here: the model
+  // approximates λ2 without it (unlike dλ2/dt in step 15).
+  if (lam2_steady) {
+    const double Rp2 = 2.0 * sum(m, [&](i32 j) { return LS(j) * sum(m, [&](i32 l) { return k.kp(j, l) * c.M(l); }); });
+    lam2 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rp2) / den;
+  }
+
+  // Chains started on type m: chain initiation, special initiation and
+  // transfer to monomer m.
+  const auto N = [&](i32 j) {
+    return k.kci(j) * c.M(j) * primary + Q(j) + sum(m, [&](i32 l) { return k.ktrm(l, j) * c.M(j) * P(l); });
+  };
+  const double Ntotal = sum(m, N);
+  const double Lam1 = sum(m, [&](i32 j) { return LS(j); });
+
+  // 10. Species rates.
+  for (i32 i = 1; i <= ni; ++i)
+    r.I(i) = -k.kd(i) * c.I(i) - sum(nc, [&](i32 cc) { return k.kc(i, cc) * c.I(i) * c.C(cc); });
+  for (i32 cc = 1; cc <= nc; ++cc) r.C(cc) = 0.0;  // catalysts are not consumed
+  for (i32 x = 1; x <= nx; ++x)
+    r.X(x) = c.X(x) <= rsmall ? 0.0 : -sum(m, [&](i32 j) { return o1(j) > rsmall ? Qmx(j, x) : 0.0; });
+  for (i32 a = 1; a <= na; ++a) r.A(a) = -sum(m, [&](i32 j) { return k.ktra(j, a) * c.A(a) * P(j); });
+  for (i32 s = 1; s <= ns; ++s) r.S(s) = -sum(m, [&](i32 j) { return k.ktrs(j, s) * c.S(s) * P(j); });
+  for (i32 h = 1; h <= nh; ++h) r.H(h) = -sum(m, [&](i32 j) { return k.kz(j, h) * c.H(h) * P(j); });
+  std::tie(rz_total, wz) = per_radical([&](i32 j) { return sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); }); });
+  for (i32 j = 1; j <= m; ++j)
+    r.M(j) = -Q(j) - k.kci(j) * primary * c.M(j) -
+             sum(m, [&](i32 l) { return (k.kp(l, j) + k.ktrm(l, j)) * c.M(j) * P(l); });
+  std::tie(rtrm_total, wtrm) = per_radical([&](i32 j) { return sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); }); });
+
+  // 11. Pair rates: transfer to polymer segments, short-chain branching,
+  // propagation (the matrix of step 6 is no longer needed).
+  rlcb = rscb = 0.0;
+  for (i32 i = 1; i <= m; ++i)
+    for (i32 j = 1; j <= m; ++j) {
+      Rtrp(i, j) = k.ktrp(i, j) * P(i) * SF(j);
+      rlcb += Rtrp(i, j);
+    }
+  for (i32 i = 1; i <= m; ++i)
+    for (i32 j = 1; j <= m; ++j) {
+      Rsc(i, j) = k.ksc(i, j) * P(i);
+      rscb += Rsc(i, j);
+    }
+  for (i32 i = 1; i <= m; ++i)
+    for (i32 j = 1; j <= m; ++j) Rp(i, j) = k.kp(i, j) * c.M(j) * P(i);
+
+  // 12. Per-type sums and termination totals.
+  const double Lsum = sum(m, [&](i32 j) { return L(j); });
+  rtc_total = rtd_total = wtc = wtd = 0.0;
+  for (i32 j = 1; j <= m; ++j) {
+    rp_into(j) = sum(m, [&](i32 l) { return Rp(l, j); });
+    rp_from(j) = sum(m, [&](i32 l) { return Rp(j, l); });
+    ls_loss(j) = LS(j) * Lsum;
+    for (i32 l = 1; l <= m; ++l) {
+      const double Rtc = k.ktc(l, j) * P(l) * P(j);
+      const double Rtd = k.ktd(l, j) * P(l) * P(j);
+      rtc_total += Rtc;
+      rtd_total += Rtd;
+      wtc += Rtc * MWm(l);
+      wtd += Rtd * MWm(l);
+    }
+  }
+
+  // Frequency at which a live chain of type j stops: first-order events and
+  // termination with any radical.
+  const auto stop = [&](i32 j) {
+    return L(j) + sum(m, [&](i32 l) { return (k.ktd(j, l) + k.ktc(j, l)) * P(l); });
+  };
+  // Stopping frequency averaged over the chains' ends.
+  const double stop_avg = sum(m, [&](i32 j) { return phi(j) * stop(j); });
+
+  // 13. Live radicals by type: started, made by propagation, transfer to a
+  // polymer segment or branching; lost by propagation away, first-order
+  // events, termination and branching away.
+  if (!ends_steady)
+    for (i32 j = 1; j <= m; ++j)
+      dP(j) = N(j) + rp_into(j) - rp_from(j) - L(j) * P(j) +
+              sum(m, [&](i32 l) { return Rtrp(l, j); }) -
+              P(j) * sum(m, [&](i32 l) { return (k.ktd(j, l) + k.ktc(j, l)) * P(l); }) +
+              sum(m, [&](i32 l) { return Rsc(l, j); }) - sum(m, [&](i32 l) { return Rsc(j, l); });
+
+  // 14. Live segments: every monomer joining a live chain adds one, a
+  // transfer to polymer revives a dead chain's segments, and they leave with
+  // their chain when it stops growing.
+  for (i32 j = 1; j <= m; ++j)
+    dLS(j) = segments_steady
+                 ? 0.0
+                 : N(j) + rp_into(j) + mu2 * F(j) * sum(m, [&](i32 l) { return k.ktrp(l, j) * P(l); }) -
+                       LS(j) * stop_avg;
+
+  // Propagation's contribution to the second and third moments.
+  const auto prop_moment = [&](auto weight) {
+    return sum(m, [&](i32 l) { return sum(m, [&](i32 j) { return k.kp(l, j) * c.M(j); }) * weight(l); });
+  };
+
+  // 15. Live second moment.
+  dlsmom = lam2_steady ? 0.0
+                       : Ntotal + prop_moment([&](i32 l) { return P(l) + 2.0 * phi(l) * Lam1; }) -
+                             lam2 * stop_avg + mu3 * trp_F;
+
+  // 16-18. Polymer moments: chains counted as started less those merged by
+  // combination; combination also joins the live chains' lengths.
+  dzmom = Ntotal - 0.5 * sum(m, [&](i32 j) { return sum(m, [&](i32 l) { return k.ktc(l, j) * P(l) * P(j); }); });
+  dsmom = Ntotal + prop_moment([&](i32 l) { return P(l) + 2.0 * phi(l) * Lam1; }) + KTC * lam1 * lam1;
+  dtmom = Ntotal + prop_moment([&](i32 l) { return P(l) + 3.0 * phi(l) * Lam1 + 3.0 * phi(l) * lam2; }) +
+          3.0 * KTC * lam1 * lam2;
+
+  // 19. Segments formed: each chain start and each propagation step adds
+  // one monomer unit of the monomer's type.
+  for (i32 j = 1; j <= m; ++j) sflow(j) = N(j) + rp_into(j);
+
+  // 20. Polymer: the monomer built in as segments and the consumed mass of
+  // initiators, partners, agents, solvents and inhibitors end up in it.
+  {
+    double mass = sum(m, [&](i32 j) { return MWm(j) * sflow(j); });
+    mass -= sum(ni, [&](i32 i) { return mw.I(i) * r.I(i); });
+    mass -= sum(nx, [&](i32 x) { return mw.X(x) * r.X(x); });
+    mass -= sum(na, [&](i32 a) { return mw.A(a) * r.A(a); });
+    mass -= sum(ns, [&](i32 s) { return mw.S(s) * r.S(s); });
+    mass -= sum(nh, [&](i32 h) { return mw.H(h) * r.H(h); });
+    r.polymer() = mass / mwp;
+  }
+
+  // 21. Diagnostic listing every interval-th call.  Per-type values are those
+  // of type 1 (0 in a set without monomers).
+  if (frmech_calls.since_listing == interval) {
+    frmech_calls.since_listing = 0;
+    const i32 unit = host::history_unit();
+    const auto first = [&](Vec<double> v) { return m >= 1 ? v(1) : 0.0; };
+    rt::write(unit, kListingRadicals, primary);
+    rt::write(unit, kListingMoments, first(P), first(LS), mu0, mu1, mu2);
+    rt::write(unit, kListingRates, first(dP), first(dLS), dzmom, first(sflow), dsmom);
+    rt::write(unit, kListingBranching, rlcb, rscb);
+    rt::write(unit, kListingTermination, m >= 1 ? k.ktd(1, 1) : 0.0, m >= 1 ? k.ktc(1, 1) : 0.0);
+  }
+}
+
+}  // namespace trv::freeradical

@@ -1,0 +1,7 @@
+#include "kinetics/framework/crxemv.h"
+
+namespace trv::kinetics {
+
+constinit Crxemv crxemv{};
+
+}  // namespace trv::kinetics

@@ -1,0 +1,115 @@
+// GELEFF: the gel-effect factor (built-in correlations 1 and 2, or the
+// reaction set's user routine).
+#include "kinetics/freeradical/gel_effect.h"
+
+#include <cmath>
+
+#include "host/plex.h"
+#include "host/wendal.h"
+#include "kinetics/framework/crxemv.h"
+#include "runtime/message.h"
+
+namespace trv::freeradical {
+namespace {
+
+constexpr host::Name8 kGeleff = host::name8("GELEFF");
+
+// Warnings about the parameters (1, 2) and about the result (3, 4).
+void warn_too_few(i32 corr, i32 required, i32 given) {
+  msg::issue(kGeleff, 3, 1, msg::kinetics_core_family(),
+             "/ 6X \"**WARNING - GEL EFFECT CORRELATION \" I2 \" REQUIRES \" I2 \" PARAMETERS BUT\""
+             " / 19X \"ONLY \" I2 \" WERE SPECIFIED. A GEL EFFECT WILL NOT BE\""
+             " / 19X \"INCLUDE FOR THIS SIMULATION. PLEASE UPDATE MAXGP AND\""
+             " / 19X \"THE LIST OF PARAMETERS IN THE INPUT FILE AND TRY \" \"AGAIN.\" /",
+             corr, required, given);
+}
+
+void warn_missing(i32 corr, i32 required) {
+  msg::issue(kGeleff, 3, 2, msg::kinetics_core_family(),
+             "/ 6X \"**WARNING - GEL EFFECT CORRELATION \" I2 \" REQUIRES \" I2 \" PARAMETERS BUT SOME\""
+             " / 19X \"OF THEM WERE NOT SPECIFIED.  A GEL EFFECT WILL NOT BE\""
+             " / 19X \"INCLUDE FOR THIS SIMULATION. PLEASE UPDATE THE LIST\""
+             " / 19X \"OF PARAMETERS IN THE INPUT FILE AND TRY AGAIN.\" /",
+             corr, required);
+}
+
+void warn_zero_denominator(i32 corr) {
+  msg::issue(kGeleff, 3, 3, msg::kinetics_core_family(),
+             "/ 6X \"**WARNING - THE DENOMINATOR TERM FOR GEL EFFECT\" \" CORRELATION \" I2"
+             " / 19X \"WAS ZERO. PLEASE CHECK THE SPECIFIED PARAMETERS IN THE\""
+             " / 19X \"INPUT FILE AND TRY AGAIN. A GEL EFFECT WILL NOT BE\""
+             " / 19X \"INCLUDE FOR THIS SIMULATION.\" /",
+             corr);
+}
+
+void warn_too_low(i32 corr, double gf) {
+  msg::issue(kGeleff, 3, 4, msg::kinetics_core_family(),
+             "/ 6X \"**WARNING - THE GEL EFFECT FACTOR PREDICTED BY\" \" CORRELATION \" I2"
+             " / 19X \"MAY BE TOO LOW (\" E14.5 \"). PLEASE CHECK THE\""
+             " / 19X \"SPECIFIED PARAMETERS IN THE INPUT FILE.\" /",
+             corr, gf);
+}
+
+// The reaction set's own correlation, called by the host with the
+// correlation number, the parameters, X, GF and the caller's arguments; the
+// other 59 of its 80 positions get the host's placeholder.
+void call_user_routine(const i32& corr, const i32& npar, const double* par, const double& x,
+                       double& gf, const GelCallerArgs& a) {
+  const i32 ref = host::IB(kinetics::crxemv.user_routine_word);
+  void* const d = WDL_INITV + 8;  // WDL_INITV word 3
+  auto in = [](const auto& v) { return const_cast<void*>(static_cast<const void*>(&v)); };
+  WDL_DOCALL(ref, in(corr), in(npar), const_cast<double*>(par), in(x), &gf,  //
+             a.strvec, a.sub2, a.sub3, a.sub4, a.nuint, a.uint, a.nureal, a.ureal, a.host10,
+             a.kop, a.host9, a.ncc, a.lipack, a.ipack, a.lrpack, a.rpack,  //
+             d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d,  //
+             d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d,  //
+             d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d);
+}
+
+}  // namespace
+
+void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x,
+            const i32& print, double& gf, const GelCallerArgs& caller) {
+  const double rsmall = host::rsmall();
+  if (corr < 1) {
+    gf = 1.0;
+    return;
+  }
+  if (corr >= 3) {
+    call_user_routine(corr, npar, par, x, gf, caller);
+  } else {
+    const i32 required = gel_parameters_required(corr);
+    if (npar < required) {
+      if (print == 1) warn_too_few(corr, required, npar);
+      gf = 1.0;
+      return;
+    }
+    const double rmiss = host::rmiss();
+    for (i32 i = 0; i < required; ++i)
+      if (par[i] >= rmiss) {
+        if (print == 1) warn_missing(corr, required);
+        gf = 1.0;
+        return;
+      }
+    // a1 .. a10 as the correlations write them.
+    auto a = [par](int i) { return par[i - 1]; };
+    if (corr == 1) {
+      const double d = 1.0 + a(2) * std::pow(x, a(3));
+      if (d <= rsmall) {
+        warn_zero_denominator(corr);
+        gf = 1.0;
+        return;
+      }
+      gf = a(1) / d;
+    } else {
+      const double t = caller.strvec[*caller.ncc + 2 - 1];
+      const double x2 = x * x, x3 = x2 * x;
+      const double exponent = (a(3) + a(4) * t) * x + (a(5) + a(6) * t) * x2 +
+                                 (a(7) + a(8) * t) * x3;
+      gf = std::pow((a(1) + a(2) * t) / (1.0 - a(9) * x) * std::exp(-exponent), a(10));
+    }
+  }
+  if (gf < rsmall) warn_too_low(corr, gf);
+}
+
+}  // namespace trv::freeradical

@@ -1,0 +1,60 @@
+// GELEFF: the gel-effect factor.
+//
+// As a free-radical mixture thickens, the diffusion-controlled steps slow
+// down (the Trommsdorff-Norrish effect): termination first, propagation and
+// initiator efficiency later.  A gel-effect factor GF multiplies a group of
+// rate parameters; it is a function of the gel-effect variable X, the
+// polymer mass fraction of the reacting phase.  Two correlations are built
+// in:
+//
+//   1:  GF = a1 / (1 + a2·X^a3)
+//   2:  GF = [ (a1 + a2·T)/(1 - a9·X) ·
+//              exp(-((a3 + a4·T)·X + (a5 + a6·T)·X² + (a7 + a8·T)·X³)) ]^a10
+//
+// (T in K); correlation 3 and above is the reaction set's user routine,
+// called through the host with the caller's arguments.
+#pragma once
+
+#include <cstdint>
+
+namespace trv::freeradical {
+
+using i32 = std::int32_t;
+
+// The caller's arguments that GELEFF hands to the user routine unchanged:
+// the kinetics arguments 1 to 8, 10, 11, 9 and 12, then the caller's packed
+// data (the length of IPACK, IPACK, the length of RPACK, RPACK).  GELEFF
+// itself reads only the stream vector and NCC, for the temperature
+// T = STRVEC(NCC+2).
+struct GelCallerArgs {
+  double* strvec;   // kinetics 1
+  void* sub2;       // kinetics 2 to 4: substream descriptors
+  void* sub3;
+  void* sub4;
+  i32* nuint;       // kinetics 5, 6: user integers
+  i32* uint;
+  i32* nureal;      // kinetics 7, 8: user reals
+  double* ureal;
+  void* host10;     // kinetics 10
+  void* kop;        // kinetics 11: property option set
+  void* host9;      // kinetics 9
+  i32* ncc;         // kinetics 12
+  i32* lipack;      // packed data of the set
+  i32* ipack;
+  i32* lrpack;
+  double* rpack;
+};
+
+// Number of parameters a built-in correlation needs (0 for the others).
+constexpr i32 gel_parameters_required(i32 corr) { return corr == 1 ? 3 : corr == 2 ? 10 : 0; }
+
+// One gel-effect factor.  corr: correlation number (1, 2 built in, 3 or more
+// the user routine); npar: number of parameters the input gives; par: a1,
+// a2, ...; x: the gel-effect variable; print: the caller's flag, 1 during
+// its first rate evaluation (warnings about unusable parameters are issued
+// only then); gf: out, the factor.  A correlation number below 1 means no
+// gel effect (GF = 1); callers do not pass one.
+void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x,
+            const i32& print, double& gf, const GelCallerArgs& caller);
+
+}  // namespace trv::freeradical

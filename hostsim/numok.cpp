@@ -1,10 +1,10 @@
 // The emulated host's numerics: dense linear solve.
+#include "host/numok.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include "host/numok.h"
 
 extern "C" {
 

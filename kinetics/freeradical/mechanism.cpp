@@ -70,20 +70,20 @@ struct RateLayout {
   i32 dec, cat, sp, ci, p, trm, trp, tra, trs, b, td, tc, z, sc, end;
   explicit RateLayout(const Counts& c) : n(c) {
     const i32 mm = c.m * c.m;
-    dec = 0;                    // INIT-DEC     NI
-    cat = dec + c.ni;           // INIT-CAT     NI·NC
-    sp = cat + c.ni * c.nc;     // INIT-SP      M·NX
-    ci = sp + c.m * c.nx;       // CHAIN-INI    M
-    p = ci + c.m;               // PROPAGATION  M·M
-    trm = p + mm;               // CHAT-MON     M·M
-    trp = trm + mm;             // CHAT-POL     M·M
-    tra = trp + mm;             // CHAT-AGENT   M·NA
-    trs = tra + c.m * c.na;     // CHAT-SOL     M·NS
-    b = trs + c.m * c.ns;       // B-SCISSION   M
-    td = b + c.m;               // TERM-DIS     M·M
-    tc = td + mm;               // TERM-COMB    M·M
-    z = tc + mm;                // INHIBITION   M·NH
-    sc = z + c.m * c.nh;        // SC-BRANCH    M·M
+    dec = 0;                 // INIT-DEC     NI
+    cat = dec + c.ni;        // INIT-CAT     NI·NC
+    sp = cat + c.ni * c.nc;  // INIT-SP      M·NX
+    ci = sp + c.m * c.nx;    // CHAIN-INI    M
+    p = ci + c.m;            // PROPAGATION  M·M
+    trm = p + mm;            // CHAT-MON     M·M
+    trp = trm + mm;          // CHAT-POL     M·M
+    tra = trp + mm;          // CHAT-AGENT   M·NA
+    trs = tra + c.m * c.na;  // CHAT-SOL     M·NS
+    b = trs + c.m * c.ns;    // B-SCISSION   M
+    td = b + c.m;            // TERM-DIS     M·M
+    tc = td + mm;            // TERM-COMB    M·M
+    z = tc + mm;             // INHIBITION   M·NH
+    sc = z + c.m * c.nh;     // SC-BRANCH    M·M
     end = sc + mm;
   }
   i32 length() const { return end; }
@@ -219,16 +219,15 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
             const double& mu2, const double& mu3, double& lam0, double& lam1, double& lam2,
             const double* f_arg, const double* sf_arg, double* g_arg, double* ls_arg,
             double* phi_arg, double* prad_arg, const i32& /*ncc*/, double* rate_arg, const i32& ni,
-            const i32& nc, const i32& nx, const i32& m, const i32& na, const i32& ns,
-            const i32& nh, const i32& /*npolymer*/, const i32& /*nseg*/, i32& nrate,
-            const double* conc_arg, const double* mw_arg, const double* k0_arg,
-            const double* eact_arg, const double* vact_arg, const i32& s1, const i32& s2,
-            const i32& s3, const i32& s4, double& primary, const i32* nu_arg,
-            const double* eff_arg, const double* o1_arg, const double* o2_arg,
-            const double* o3_arg, const double& base3, double* k_arg, double* loss_arg,
-            double* rp_into_arg, double* rp_from_arg, double* ls_loss_arg, double* rp_arg,
-            double* rsc_arg, double* rtrp_arg, double& dzmom, double& dsmom, double& dtmom,
-            double& rlcb, double& rscb, double* sflow_arg, double* dlsflow_arg,
+            const i32& nc, const i32& nx, const i32& m, const i32& na, const i32& ns, const i32& nh,
+            const i32& /*npolymer*/, const i32& /*nseg*/, i32& nrate, const double* conc_arg,
+            const double* mw_arg, const double* k0_arg, const double* eact_arg,
+            const double* vact_arg, const i32& s1, const i32& s2, const i32& s3, const i32& s4,
+            double& primary, const i32* nu_arg, const double* eff_arg, const double* o1_arg,
+            const double* o2_arg, const double* o3_arg, const double& base3, double* k_arg,
+            double* loss_arg, double* rp_into_arg, double* rp_from_arg, double* ls_loss_arg,
+            double* rp_arg, double* rsc_arg, double* rtrp_arg, double& dzmom, double& dsmom,
+            double& dtmom, double& rlcb, double& rscb, double* sflow_arg, double* dlsflow_arg,
             double* dleflow_arg, double& dlsmom, const double& mwp, double& rtc_total,
             double& rtd_total, double& rz_total, double& ri, double& rsp, double& rtrm_total,
             double& rtra_total, double& rtrs_total, double& rb_total, const i32& interval,
@@ -254,7 +253,7 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   const Mat<double> Rp(rp_arg, m), Rsc(rsc_arg, m), Rtrp(rtrp_arg, m);
   const auto MWm = [&](i32 j) { return mw.M(j); };  // molecular weight of monomer j
 
-  const bool ends_steady = on(s1) || on(s2);     // φ, λ0, P algebraic
+  const bool ends_steady = on(s1) || on(s2);      // φ, λ0, P algebraic
   const bool segments_steady = on(s1) || on(s3);  // λ1, g, LS algebraic
   const bool lam2_steady = on(s1) || on(s4);      // λ2 algebraic
 
@@ -275,18 +274,35 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
 
   // 3. Initiation: primary radicals formed per unit volume and time.
   ri = sum(ni, [&](i32 i) {
-    return nu.kd(i) * eff.kd(i) * k.kd(i) * c.I(i) +
-           sum(nc, [&](i32 cc) { return nu.kc(i, cc) * eff.kc(i, cc) * k.kc(i, cc) * c.I(i) * c.C(cc); });
+    return nu.kd(i) * eff.kd(i) * k.kd(i) * c.I(i) + sum(nc, [&](i32 cc) {
+             return nu.kc(i, cc) * eff.kc(i, cc) * k.kc(i, cc) * c.I(i) * c.C(cc);
+           });
   });
+
+  // Frequencies (1/s) of the events of one radical of type j.
+  const auto inhibition = [&](i32 j) {
+    return sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); });
+  };
+  const auto to_agents = [&](i32 j) {
+    return sum(na, [&](i32 a) { return k.ktra(j, a) * c.A(a); });
+  };
+  const auto to_solvents = [&](i32 j) {
+    return sum(ns, [&](i32 s) { return k.ktrs(j, s) * c.S(s); });
+  };
+  const auto to_polymer = [&](i32 j) {
+    return sum(m, [&](i32 l) { return k.ktrp(j, l) * SF(l); });
+  };
+  const auto to_monomer = [&](i32 j) {
+    return sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); });
+  };
+  const auto propagation = [&](i32 j) {
+    return sum(m, [&](i32 l) { return k.kp(j, l) * c.M(l); });
+  };
 
   // 4. First-order loss frequency of a radical of type m: beta-scission,
   // inhibition and transfer to solvent, agent, polymer and monomer.
   for (i32 j = 1; j <= m; ++j)
-    L(j) = k.kb(j) + sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); }) +
-           sum(ns, [&](i32 s) { return k.ktrs(j, s) * c.S(s); }) +
-           sum(na, [&](i32 a) { return k.ktra(j, a) * c.A(a); }) +
-           sum(m, [&](i32 l) { return k.ktrp(j, l) * SF(l); }) +
-           sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); });
+    L(j) = k.kb(j) + inhibition(j) + to_solvents(j) + to_agents(j) + to_polymer(j) + to_monomer(j);
 
   // 5. Special initiation by monomer m with partner x:
   // Q(m,x) = ksp·[X]^o1·[M]^o2·B^o3, a factor counting only for a positive order.
@@ -301,17 +317,21 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
 
   // 6. End fractions and λ0 from the steady balances of the live radicals.
   if (ends_steady) {
-    if (m > 1) solve_end_fractions(m, k, c, rsmall, Rp, phi, g, Rsc);
-    else if (m == 1) phi(1) = 1.0;
+    if (m > 1)
+      solve_end_fractions(m, k, c, rsmall, Rp, phi, g, Rsc);
+    else if (m == 1)
+      phi(1) = 1.0;
   }
   // Termination frequencies averaged over the end fractions (the caller's φ
   // when the ends are not steady).
-  const double KTD = sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktd(j, l) * phi(l); }); });
-  const double KTC = sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktc(j, l) * phi(l); }); });
+  const double KTD =
+      sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktd(j, l) * phi(l); }); });
+  const double KTC =
+      sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktc(j, l) * phi(l); }); });
   if (ends_steady) {
     // Radicals formed = radicals lost: (KTD + KTC)·λ0² + b·λ0 - (RI + RSP) = 0.
     const double a = KTD + KTC;
-    const double b = sum(m, [&](i32 j) { return phi(j) * sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); }); });
+    const double b = sum(m, [&](i32 j) { return phi(j) * inhibition(j); });
     const double cq = -(ri + rsp);
     if (a >= rsmall && b >= rsmall)
       lam0 = -2.0 * cq / (b + std::sqrt(b * b - 4.0 * a * cq));  // positive root, no cancellation
@@ -336,17 +356,18 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
     }
     return std::pair{plain, weighted};
   };
-  std::tie(rtra_total, wtra) = per_radical([&](i32 j) { return sum(na, [&](i32 a) { return k.ktra(j, a) * c.A(a); }); });
-  std::tie(rtrs_total, wtrs) = per_radical([&](i32 j) { return sum(ns, [&](i32 s) { return k.ktrs(j, s) * c.S(s); }); });
+  std::tie(rtra_total, wtra) = per_radical(to_agents);
+  std::tie(rtrs_total, wtrs) = per_radical(to_solvents);
   std::tie(rb_total, wb) = per_radical([&](i32 j) { return k.kb(j); });
   const double Kci = sum(m, [&](i32 j) { return k.kci(j) * c.M(j); });
   // Primary radicals, steady: formed by initiation, by transfer to agents and
   // solvents and by beta-scission, consumed by chain initiation.
   primary = (ri + rtra_total + rtrs_total + rb_total) / (Kci <= rsmall ? rsmall : Kci);
-  const double Rtrm = sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); }); });
-  const double Rprop = sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.kp(j, l) * c.M(l); }); });
+  const double Rtrm = sum(m, [&](i32 j) { return P(j) * to_monomer(j); });
+  const double Rprop = sum(m, [&](i32 j) { return P(j) * propagation(j); });
   // Transfer to polymer weighted by segment fraction: Σ_m P_m·Σ_j ktrp(m,j)·F_j.
-  const double trp_F = sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.ktrp(j, l) * F(l); }); });
+  const double trp_F =
+      sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.ktrp(j, l) * F(l); }); });
   const double Rtrp2 = mu2 * trp_F;
   const double D = sum(m, [&](i32 j) { return phi(j) * L(j); });
   // Frequency at which a live chain stops growing.
@@ -356,7 +377,9 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   // monomers added balance the segments that leave with stopped chains.
   if (segments_steady) {
     lam1 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rtrp2) / den;
-    const auto Gj = [&](i32 j) { return sum(m, [&](i32 l) { return k.kp(l, j) * phi(l) * c.M(j); }); };
+    const auto Gj = [&](i32 j) {
+      return sum(m, [&](i32 l) { return k.kp(l, j) * phi(l) * c.M(j); });
+    };
     const double G = sum(m, Gj);
     for (i32 j = 1; j <= m; ++j) {
       g(j) = G <= rsmall ? phi(j) : Gj(j) / G;
@@ -367,14 +390,15 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   // 9. λ2, steady.  Transfer to polymer brings no μ3 source here: the model
   // approximates λ2 without it (unlike dλ2/dt in step 15).
   if (lam2_steady) {
-    const double Rp2 = 2.0 * sum(m, [&](i32 j) { return LS(j) * sum(m, [&](i32 l) { return k.kp(j, l) * c.M(l); }); });
+    const double Rp2 = 2.0 * sum(m, [&](i32 j) { return LS(j) * propagation(j); });
     lam2 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rp2) / den;
   }
 
   // Chains started on type m: chain initiation, special initiation and
   // transfer to monomer m.
   const auto N = [&](i32 j) {
-    return k.kci(j) * c.M(j) * primary + Q(j) + sum(m, [&](i32 l) { return k.ktrm(l, j) * c.M(j) * P(l); });
+    return k.kci(j) * c.M(j) * primary + Q(j) +
+           sum(m, [&](i32 l) { return k.ktrm(l, j) * c.M(j) * P(l); });
   };
   const double Ntotal = sum(m, N);
   const double Lam1 = sum(m, [&](i32 j) { return LS(j); });
@@ -384,15 +408,18 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
     r.I(i) = -k.kd(i) * c.I(i) - sum(nc, [&](i32 cc) { return k.kc(i, cc) * c.I(i) * c.C(cc); });
   for (i32 cc = 1; cc <= nc; ++cc) r.C(cc) = 0.0;  // catalysts are not consumed
   for (i32 x = 1; x <= nx; ++x)
-    r.X(x) = c.X(x) <= rsmall ? 0.0 : -sum(m, [&](i32 j) { return o1(j) > rsmall ? Qmx(j, x) : 0.0; });
-  for (i32 a = 1; a <= na; ++a) r.A(a) = -sum(m, [&](i32 j) { return k.ktra(j, a) * c.A(a) * P(j); });
-  for (i32 s = 1; s <= ns; ++s) r.S(s) = -sum(m, [&](i32 j) { return k.ktrs(j, s) * c.S(s) * P(j); });
+    r.X(x) =
+        c.X(x) <= rsmall ? 0.0 : -sum(m, [&](i32 j) { return o1(j) > rsmall ? Qmx(j, x) : 0.0; });
+  for (i32 a = 1; a <= na; ++a)
+    r.A(a) = -sum(m, [&](i32 j) { return k.ktra(j, a) * c.A(a) * P(j); });
+  for (i32 s = 1; s <= ns; ++s)
+    r.S(s) = -sum(m, [&](i32 j) { return k.ktrs(j, s) * c.S(s) * P(j); });
   for (i32 h = 1; h <= nh; ++h) r.H(h) = -sum(m, [&](i32 j) { return k.kz(j, h) * c.H(h) * P(j); });
-  std::tie(rz_total, wz) = per_radical([&](i32 j) { return sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); }); });
+  std::tie(rz_total, wz) = per_radical(inhibition);
   for (i32 j = 1; j <= m; ++j)
     r.M(j) = -Q(j) - k.kci(j) * primary * c.M(j) -
              sum(m, [&](i32 l) { return (k.kp(l, j) + k.ktrm(l, j)) * c.M(j) * P(l); });
-  std::tie(rtrm_total, wtrm) = per_radical([&](i32 j) { return sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); }); });
+  std::tie(rtrm_total, wtrm) = per_radical(to_monomer);
 
   // 11. Pair rates: transfer to polymer segments, short-chain branching,
   // propagation (the matrix of step 6 is no longer needed).
@@ -427,13 +454,12 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
     }
   }
 
-  // Frequency at which a live chain of type j stops: first-order events and
-  // termination with any radical.
-  const auto stop = [&](i32 j) {
-    return L(j) + sum(m, [&](i32 l) { return (k.ktd(j, l) + k.ktc(j, l)) * P(l); });
+  // Frequency at which a live chain of type j terminates with any radical,
+  // and at which it stops growing, averaged over the chains' ends.
+  const auto termination = [&](i32 j) {
+    return sum(m, [&](i32 l) { return (k.ktd(j, l) + k.ktc(j, l)) * P(l); });
   };
-  // Stopping frequency averaged over the chains' ends.
-  const double stop_avg = sum(m, [&](i32 j) { return phi(j) * stop(j); });
+  const double stop_avg = sum(m, [&](i32 j) { return phi(j) * (L(j) + termination(j)); });
 
   // 13. Live radicals by type: started, made by propagation, transfer to a
   // polymer segment or branching; lost by propagation away, first-order
@@ -441,22 +467,21 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   if (!ends_steady)
     for (i32 j = 1; j <= m; ++j)
       dP(j) = N(j) + rp_into(j) - rp_from(j) - L(j) * P(j) +
-              sum(m, [&](i32 l) { return Rtrp(l, j); }) -
-              P(j) * sum(m, [&](i32 l) { return (k.ktd(j, l) + k.ktc(j, l)) * P(l); }) +
+              sum(m, [&](i32 l) { return Rtrp(l, j); }) - P(j) * termination(j) +
               sum(m, [&](i32 l) { return Rsc(l, j); }) - sum(m, [&](i32 l) { return Rsc(j, l); });
 
   // 14. Live segments: every monomer joining a live chain adds one, a
   // transfer to polymer revives a dead chain's segments, and they leave with
   // their chain when it stops growing.
   for (i32 j = 1; j <= m; ++j)
-    dLS(j) = segments_steady
-                 ? 0.0
-                 : N(j) + rp_into(j) + mu2 * F(j) * sum(m, [&](i32 l) { return k.ktrp(l, j) * P(l); }) -
-                       LS(j) * stop_avg;
+    dLS(j) = segments_steady ? 0.0
+                             : N(j) + rp_into(j) +
+                                   mu2 * F(j) * sum(m, [&](i32 l) { return k.ktrp(l, j) * P(l); }) -
+                                   LS(j) * stop_avg;
 
   // Propagation's contribution to the second and third moments.
   const auto prop_moment = [&](auto weight) {
-    return sum(m, [&](i32 l) { return sum(m, [&](i32 j) { return k.kp(l, j) * c.M(j); }) * weight(l); });
+    return sum(m, [&](i32 l) { return propagation(l) * weight(l); });
   };
 
   // 15. Live second moment.
@@ -466,9 +491,13 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
 
   // 16-18. Polymer moments: chains counted as started less those merged by
   // combination; combination also joins the live chains' lengths.
-  dzmom = Ntotal - 0.5 * sum(m, [&](i32 j) { return sum(m, [&](i32 l) { return k.ktc(l, j) * P(l) * P(j); }); });
-  dsmom = Ntotal + prop_moment([&](i32 l) { return P(l) + 2.0 * phi(l) * Lam1; }) + KTC * lam1 * lam1;
-  dtmom = Ntotal + prop_moment([&](i32 l) { return P(l) + 3.0 * phi(l) * Lam1 + 3.0 * phi(l) * lam2; }) +
+  dzmom = Ntotal - 0.5 * sum(m, [&](i32 j) {
+                     return sum(m, [&](i32 l) { return k.ktc(l, j) * P(l) * P(j); });
+                   });
+  dsmom =
+      Ntotal + prop_moment([&](i32 l) { return P(l) + 2.0 * phi(l) * Lam1; }) + KTC * lam1 * lam1;
+  dtmom = Ntotal +
+          prop_moment([&](i32 l) { return P(l) + 3.0 * phi(l) * Lam1 + 3.0 * phi(l) * lam2; }) +
           3.0 * KTC * lam1 * lam2;
 
   // 19. Segments formed: each chain start and each propagation step adds

@@ -1,10 +1,10 @@
 // The emulated host's dense linear solve.
+#include "host/numok.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "host/numok.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ TEST(DenseSolve, HonoursTheLeadingDimension) {
 }
 
 TEST(DenseSolve, ASingularSystemGivesNoSolution) {
-  for (const std::vector<double>& a0 : {std::vector<double>{0, 1, 0, 1},        // a zero row
-                                        std::vector<double>{1, 2, 2, 4},        // dependent rows
-                                        std::vector<double>{0, 0, 0, 0}}) {     // all zero
+  for (const std::vector<double>& a0 : {std::vector<double>{0, 1, 0, 1},     // a zero row
+                                        std::vector<double>{1, 2, 2, 4},     // dependent rows
+                                        std::vector<double>{0, 0, 0, 0}}) {  // all zero
     std::vector<double> a = a0, b = {0, 1}, work(2);
     NMK_LINEQ(a.data(), 2, 2, b.data(), work.data());
     EXPECT_TRUE(std::isnan(b[0]) && std::isnan(b[1]));

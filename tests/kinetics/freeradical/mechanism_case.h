@@ -53,7 +53,8 @@ struct MechanismCase {
     o1.assign(m, 0.0);
     o2.assign(m, 0.0);
     o3.assign(m, 0.0);
-    for (auto* v : {&loss, &rp_into, &rp_from, &ls_loss, &sflow, &dlsflow, &dleflow}) v->assign(m, 0.0);
+    for (auto* v : {&loss, &rp_into, &rp_from, &ls_loss, &sflow, &dlsflow, &dleflow})
+      v->assign(m, 0.0);
     for (auto* v : {&rp, &rsc, &rtrp}) v->assign(m * m, 0.0);
     ncc = species_length();
     rate.assign(static_cast<std::size_t>(species_length()), 0.0);
@@ -115,13 +116,25 @@ struct MechanismCase {
     const double unused = 0.0;
     trv::freeradical::FRMECH(
         T, P, mu0, mu1, mu2, mu3, lam0, lam1, lam2, F.data(), SF.data(), g.data(), LS.data(),
-        phi.data(), Prad.data(), ncc, rate.data(), n.ni, n.nc, n.nx, n.m, n.na, n.ns, n.nh, 1,
-        n.m, nrate, conc.data(), mw.data(), k0.data(), E.data(), dV.data(), s1, s2, s3, s4,
-        primary, nu.data(), eff.data(), o1.data(), o2.data(), o3.data(), base3, k.data(),
-        loss.data(), rp_into.data(), rp_from.data(), ls_loss.data(), rp.data(), rsc.data(),
-        rtrp.data(), dzmom, dsmom, dtmom, rlcb, rscb, sflow.data(), dlsflow.data(),
-        dleflow.data(), dlsmom, mwp, rtc, rtd, rz, ri, rsp, rtrm, rtra, rtrs, rb, interval,
-        unused, unused, unused, unused, unused, wtd, wtrm, wtra, wtrs, wz, wb, wtc, tref.data());
+        phi.data(), Prad.data(), ncc, rate.data(), n.ni, n.nc, n.nx, n.m, n.na, n.ns, n.nh, 1, n.m,
+        nrate, conc.data(), mw.data(), k0.data(), E.data(), dV.data(), s1, s2, s3, s4, primary,
+        nu.data(), eff.data(), o1.data(), o2.data(), o3.data(), base3, k.data(), loss.data(),
+        rp_into.data(), rp_from.data(), ls_loss.data(), rp.data(), rsc.data(), rtrp.data(), dzmom,
+        dsmom, dtmom, rlcb, rscb, sflow.data(), dlsflow.data(), dleflow.data(), dlsmom, mwp, rtc,
+        rtd, rz, ri, rsp, rtrm, rtra, rtrs, rb, interval, unused, unused, unused, unused, unused,
+        wtd, wtrm, wtra, wtrs, wz, wb, wtc, tref.data());
+  }
+
+  // The live state (λ0, λ1, λ2, φ, P, g, LS) of another call, as an
+  // integrator would hand it on.
+  void take_live_state(const MechanismCase& o) {
+    lam0 = o.lam0;
+    lam1 = o.lam1;
+    lam2 = o.lam2;
+    phi = o.phi;
+    Prad = o.Prad;
+    g = o.g;
+    LS = o.LS;
   }
 
   void switches(int bits) {  // bit 0 -> S1, ... bit 3 -> S4
@@ -133,11 +146,11 @@ struct MechanismCase {
 
   // Every real the call writes, for finiteness checks.
   std::vector<double> outputs() const {
-    std::vector<double> all{lam0, lam1, lam2, primary, dzmom, dsmom, dtmom, rlcb, rscb, dlsmom,
-                            rtc, rtd, rz, ri, rsp, rtrm, rtra, rtrs, rb, wtd, wtrm, wtra, wtrs,
-                            wz, wb, wtc};
-    for (const auto* v : {&g, &LS, &phi, &Prad, &rate, &k, &loss, &rp_into, &rp_from, &ls_loss,
-                          &rp, &rsc, &rtrp, &sflow, &dlsflow, &dleflow})
+    std::vector<double> all{lam0,   lam1, lam2, primary, dzmom, dsmom, dtmom, rlcb, rscb,
+                            dlsmom, rtc,  rtd,  rz,      ri,    rsp,   rtrm,  rtra, rtrs,
+                            rb,     wtd,  wtrm, wtra,    wtrs,  wz,    wb,    wtc};
+    for (const auto* v : {&g, &LS, &phi, &Prad, &rate, &k, &loss, &rp_into, &rp_from, &ls_loss, &rp,
+                          &rsc, &rtrp, &sflow, &dlsflow, &dleflow})
       all.insert(all.end(), v->begin(), v->end());
     return all;
   }
@@ -147,5 +160,19 @@ struct MechanismCase {
     return true;
   }
 };
+
+// One initiator (kd, radicals per event, efficiency) and one monomer with
+// chain initiation and propagation.
+inline MechanismCase homopolymer_case(double I, double kd, i32 radicals, double f, double M,
+                                      double kci, double kp) {
+  MechanismCase c(Counts{.ni = 1, .m = 1});
+  c.c(Sp::I) = I;
+  c.set(Rx::Dec, 1, kd);
+  c.initiator(Rx::Dec, 1, 1, radicals, f);
+  c.c(Sp::M) = M;
+  c.set(Rx::Ci, 1, kci);
+  c.set(Rx::P, 1, 1, kp);
+  return c;
+}
 
 }  // namespace frtest

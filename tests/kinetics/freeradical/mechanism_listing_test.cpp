@@ -10,10 +10,8 @@
 
 namespace {
 
-using frtest::Counts;
 using frtest::MechanismCase;
 using frtest::Rx;
-using frtest::Sp;
 
 class MechanismListing : public ::testing::Test {
  protected:
@@ -29,13 +27,7 @@ class MechanismListing : public ::testing::Test {
 // A homopolymer whose rates come out round: RI = 2·0.5·1e-5·0.01 = 1e-7,
 // [R·] = RI/(100·5) = 2e-10, chain starts N = 1e-7, Rp = 1000·5·1e-7 = 5e-4.
 MechanismCase round_case() {
-  MechanismCase c(Counts{.ni = 1, .m = 1});
-  c.c(Sp::I) = 0.01;
-  c.set(Rx::Dec, 1, 1.0e-5);
-  c.initiator(Rx::Dec, 1, 1, 2, 0.5);
-  c.c(Sp::M) = 5.0;
-  c.set(Rx::Ci, 1, 100.0);
-  c.set(Rx::P, 1, 1, 1000.0);
+  MechanismCase c = frtest::homopolymer_case(0.01, 1.0e-5, 2, 0.5, 5.0, 100.0, 1000.0);
   c.set(Rx::Td, 1, 1, 2.5e7);
   c.set(Rx::Tc, 1, 1, 5.0e7);
   c.lam0 = 1.0e-7;

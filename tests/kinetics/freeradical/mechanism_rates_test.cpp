@@ -40,14 +40,8 @@ struct Statistics {
 };
 
 Statistics homopolymer(double ktrm, double ktd, double ktc) {
-  MechanismCase c(Counts{.ni = 1, .m = 1});
   const double kd = 2.0e-6, f = 0.6, I = 5.0e-2, kp = 2.0e3, M = 8.0;
-  c.c(Sp::I) = I;
-  c.set(Rx::Dec, 1, kd);
-  c.initiator(Rx::Dec, 1, 1, 2, f);
-  c.c(Sp::M) = M;
-  c.set(Rx::Ci, 1, 5.0e3);
-  c.set(Rx::P, 1, 1, kp);
+  MechanismCase c = frtest::homopolymer_case(I, kd, 2, f, M, 5.0e3, kp);
   c.set(Rx::Trm, 1, 1, ktrm);
   c.set(Rx::Td, 1, 1, ktd);
   c.set(Rx::Tc, 1, 1, ktc);
@@ -55,7 +49,8 @@ Statistics homopolymer(double ktrm, double ktd, double ktc) {
   c.run();
   const double lam0 = std::sqrt(2.0 * f * kd * I / (ktd + ktc));
   const double dmu1 = total(c.sflow);
-  return {dmu1 / c.dzmom, c.dsmom / dmu1, (ktrm * M + ktd * lam0) / (kp * M), ktc * lam0 / (kp * M)};
+  return {dmu1 / c.dzmom, c.dsmom / dmu1, (ktrm * M + ktd * lam0) / (kp * M),
+          ktc * lam0 / (kp * M)};
 }
 
 TEST_F(MechanismRates, LongChainStatisticsFollowTheMomentSolution) {
@@ -63,11 +58,10 @@ TEST_F(MechanismRates, LongChainStatisticsFollowTheMomentSolution) {
     const char* name;
     double ktrm, ktd, ktc;
   };
-  for (const Case& t : {Case{"transfer only", 0.1, 0.0, 1.0e-3},
-                        Case{"disproportionation only", 0.0, 1.0e7, 0.0},
-                        Case{"transfer and disproportionation", 0.05, 3.0e6, 0.0},
-                        Case{"combination only", 0.0, 0.0, 1.0e7},
-                        Case{"mixed", 0.02, 4.0e6, 6.0e6}}) {
+  for (const Case& t :
+       {Case{"transfer only", 0.1, 0.0, 1.0e-3}, Case{"disproportionation only", 0.0, 1.0e7, 0.0},
+        Case{"transfer and disproportionation", 0.05, 3.0e6, 0.0},
+        Case{"combination only", 0.0, 0.0, 1.0e7}, Case{"mixed", 0.02, 4.0e6, 6.0e6}}) {
     const Statistics s = homopolymer(t.ktrm, t.ktd, t.ktc);
     const double eps = s.tau + s.beta;  // the long-chain corrections are O(τ + β)
     ASSERT_LT(eps, 1e-3) << t.name;
@@ -94,8 +88,9 @@ TEST_F(MechanismRates, CopolymerCompositionIsMayoLewis) {
   struct Case {
     double k11, k12, k21, k22, m1, m2;
   };
-  for (const Case& t : {Case{145, 276, 1557, 2095, 3.0, 5.0}, Case{2.0e3, 4.0e3, 1.0e2, 5.0e1, 1.0, 9.0},
-                        Case{800, 10, 20, 900, 4.0, 4.0}}) {
+  for (const Case& t :
+       {Case{145, 276, 1557, 2095, 3.0, 5.0}, Case{2.0e3, 4.0e3, 1.0e2, 5.0e1, 1.0, 9.0},
+        Case{800, 10, 20, 900, 4.0, 4.0}}) {
     MechanismCase c(Counts{.ni = 1, .m = 2});
     c.c(Sp::I) = 1.0e-2;
     c.set(Rx::Dec, 1, 1.0e-5);
@@ -198,7 +193,8 @@ TEST_F(MechanismRates, MonomerConsumedEqualsSegmentsFormedAndTheMassBalanceClose
     ASSERT_TRUE(c.all_finite()) << bits;
     double mass = 0.0, scale = 0.0;
     for (int j = 1; j <= 2; ++j)
-      EXPECT_NEAR(-c.r(Sp::M, j), c.sflow[static_cast<std::size_t>(j - 1)], 1e-12 * c.sflow[j - 1]) << bits;
+      EXPECT_NEAR(-c.r(Sp::M, j), c.sflow[static_cast<std::size_t>(j - 1)], 1e-12 * c.sflow[j - 1])
+          << bits;
     for (std::size_t i = 0; i + 1 < c.rate.size(); ++i) {
       mass += c.mw[i] * c.rate[i];
       scale += std::fabs(c.mw[i] * c.rate[i]);
@@ -248,13 +244,7 @@ TEST_F(MechanismRates, SteadyLiveQuantitiesAnnulTheirIntegratedBalances) {
   steady.run();
   // Hand the quasi-steady state to an integrating call.
   MechanismCase c = full_case();
-  c.lam0 = steady.lam0;
-  c.phi = steady.phi;
-  c.Prad = steady.Prad;
-  c.lam1 = steady.lam1;
-  c.LS = steady.LS;
-  c.g = steady.g;
-  c.lam2 = steady.lam2;
+  c.take_live_state(steady);
   c.run();
   // All radicals: formed by initiation, lost by termination and inhibition.
   EXPECT_NEAR(total(c.dleflow), 0.0, 1e-12 * (c.ri + c.rsp));
@@ -265,25 +255,14 @@ TEST_F(MechanismRates, SteadyLiveQuantitiesAnnulTheirIntegratedBalances) {
 
 TEST_F(MechanismRates, SteadySecondMomentAnnulsItsBalanceForAHomopolymerWithoutTransferToPolymer) {
   // λ2's algebraic form has no transfer-to-polymer source: exact only without it.
-  MechanismCase steady(Counts{.ni = 1, .m = 1});
-  steady.c(Sp::I) = 1.0e-2;
-  steady.set(Rx::Dec, 1, 1.0e-5);
-  steady.initiator(Rx::Dec, 1, 1, 2, 0.5);
-  steady.c(Sp::M) = 7.0;
-  steady.set(Rx::Ci, 1, 1.0e3);
-  steady.set(Rx::P, 1, 1, 1.5e3);
+  MechanismCase steady = frtest::homopolymer_case(1.0e-2, 1.0e-5, 2, 0.5, 7.0, 1.0e3, 1.5e3);
   steady.set(Rx::Trm, 1, 1, 0.2);
   steady.set(Rx::Td, 1, 1, 1.0e7);
   steady.set(Rx::Tc, 1, 1, 2.0e7);
   MechanismCase c = steady;
   steady.s1 = 1;
   steady.run();
-  c.lam0 = steady.lam0;
-  c.phi = steady.phi;
-  c.Prad = steady.Prad;
-  c.lam1 = steady.lam1;
-  c.LS = steady.LS;
-  c.lam2 = steady.lam2;
+  c.take_live_state(steady);
   c.run();
   EXPECT_NEAR(c.dleflow[0], 0.0, 1e-12 * c.ri);
   EXPECT_NEAR(c.dlsflow[0], 0.0, 1e-12 * c.rp_into[0]);

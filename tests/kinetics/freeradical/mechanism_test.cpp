@@ -71,8 +71,9 @@ TEST(Arrhenius, AbsentReactionStaysZeroWhateverTheReferenceTemperature) {
 
 TEST(Arrhenius, WithoutReferenceTemperatureK0IsThePreExponentialFactor) {
   const double E = 5.0e7, T = 360.0;
-  EXPECT_NEAR(trv::kinetics::arrhenius_absolute(2.0e10, E, 0.0, T, 0.0) / (2.0e10 * std::exp(-E / (R * T))),
-              1.0, 1e-14);
+  EXPECT_NEAR(
+      trv::kinetics::arrhenius_absolute(2.0e10, E, 0.0, T, 0.0) / (2.0e10 * std::exp(-E / (R * T))),
+      1.0, 1e-14);
 }
 
 TEST_F(Mechanism, RateConstantsOfEveryBlockFollowArrheniusAndAbsentOnesStayZero) {
@@ -145,8 +146,9 @@ TEST_F(Mechanism, TwoMonomerEndFractionsAreTheTerminalModelSolution) {
   struct Case {
     double k11, k12, k21, k22, m1, m2;
   };
-  for (const Case& t : {Case{145, 276, 1557, 2095, 3.0, 5.0}, Case{1.0e3, 1.0, 1.0, 1.0e3, 8.0, 0.5},
-                        Case{50, 50, 50, 50, 1.0, 1.0}, Case{0, 2.0e3, 7.0, 0, 2.0, 4.0}}) {
+  for (const Case& t :
+       {Case{145, 276, 1557, 2095, 3.0, 5.0}, Case{1.0e3, 1.0, 1.0, 1.0e3, 8.0, 0.5},
+        Case{50, 50, 50, 50, 1.0, 1.0}, Case{0, 2.0e3, 7.0, 0, 2.0, 4.0}}) {
     auto c = propagation_case(2, {{t.k11, t.k12}, {t.k21, t.k22}}, {t.m1, t.m2});
     c.run();
     const double phi1 = t.k21 * t.m1 / (t.k21 * t.m1 + t.k12 * t.m2);
@@ -344,8 +346,9 @@ TEST_F(Mechanism, SpecialInitiationOrdersAtOrBelowRsmallDropTheirFactor) {
     double o1, o2, o3, expected;
   };
   const double rs = hostsim::config().rsmall;
-  for (const Case& t : {Case{1, 1, 1, 2.0 * 0.25 * 3.0 * 7.0}, Case{0, 0, 0, 2.0},
-                        Case{rs, -1, 2, 2.0 * 49.0}, Case{2, 0.5, 0, 2.0 * 0.0625 * std::sqrt(3.0)}}) {
+  for (const Case& t :
+       {Case{1, 1, 1, 2.0 * 0.25 * 3.0 * 7.0}, Case{0, 0, 0, 2.0}, Case{rs, -1, 2, 2.0 * 49.0},
+        Case{2, 0.5, 0, 2.0 * 0.0625 * std::sqrt(3.0)}}) {
     c.o1 = {t.o1};
     c.o2 = {t.o2};
     c.o3 = {t.o3};

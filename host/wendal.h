@@ -98,6 +98,19 @@ inline double rsmall() { return rglob_area().real(2); }
 inline i32 history_unit() { return global_area().word(5); }
 inline i32 report_unit() { return Area(WDL_FLES).word(14); }
 
+// Per-component parameter arrays: value e of component c in data set s is
+// element ((s-1)·NCOMP + (c-1))·n + e of the array whose offset O is held in
+// a WDL_IPOFF1 word (n values per component), i.e. B(O + element).  A word of
+// 0 means the host laid out no such array: its values read as 0.
+inline double component_param(int offset_word, i32 c, int e = 1, i32 set = 1, int per = 1) {
+  const std::int64_t o = ipoff1().word(offset_word);
+  if (o == 0) return 0.0;
+  return B(o + ((std::int64_t{set} - 1) * ncomp() + (c - 1)) * per + e);
+}
+// The molecular weight of component c (WDL_IPOFF1 word 306, data set 1).
+constexpr int kMolecularWeightWord = 306;
+inline double molecular_weight(i32 c) { return component_param(kMolecularWeightWord, c); }
+
 // Component c's identifier: two 4-character words at IB(O + 2c - 1) and
 // IB(O + 2c), O being WDL_IPOFF4 word 2.  The address is for printing (2A4)
 // or comparing; it is taken afresh at each use.

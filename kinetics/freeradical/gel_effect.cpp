@@ -59,8 +59,8 @@ void call_user_routine(const i32& corr, const i32& npar, const double* par, cons
   void* const d = WDL_INITV + 8;  // WDL_INITV word 3
   auto in = [](const auto& v) { return const_cast<void*>(static_cast<const void*>(&v)); };
   WDL_DOCALL(ref, in(corr), in(npar), const_cast<double*>(par), in(x), &gf,  //
-             a.strvec, a.sub2, a.sub3, a.sub4, a.nuint, a.uint, a.nureal, a.ureal, a.host10,
-             a.kop, a.host9, a.ncc, a.lipack, a.ipack, a.lrpack, a.rpack,  //
+             a.strvec, a.sub2, a.sub3, a.sub4, in(*a.nuint), a.uint, in(*a.nureal), a.ureal,
+             a.host10, a.kop, a.host9, in(*a.ncc), in(*a.lipack), a.ipack, in(*a.lrpack), a.rpack,  //
              d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d,  //
              d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d,  //
              d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d);

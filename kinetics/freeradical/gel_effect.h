@@ -31,17 +31,17 @@ struct GelCallerArgs {
   void* sub2;       // kinetics 2 to 4: substream descriptors
   void* sub3;
   void* sub4;
-  i32* nuint;       // kinetics 5, 6: user integers
+  const i32* nuint; // kinetics 5, 6: user integers
   i32* uint;
-  i32* nureal;      // kinetics 7, 8: user reals
+  const i32* nureal; // kinetics 7, 8: user reals
   double* ureal;
   void* host10;     // kinetics 10
   void* kop;        // kinetics 11: property option set
   void* host9;      // kinetics 9
-  i32* ncc;         // kinetics 12
-  i32* lipack;      // packed data of the set
+  const i32* ncc;   // kinetics 12
+  const i32* lipack; // packed data of the set
   i32* ipack;
-  i32* lrpack;
+  const i32* lrpack;
   double* rpack;
 };
 

@@ -43,11 +43,12 @@ void for_each_listed(i32 n, const i32* idx, double* out, PerComponent f) {
 
 PolymerLists PolymerLists::locate() {
   PolymerLists p;
-  p.record = polymers::have_record();
+  const polymers::Record r = polymers::record();
+  p.record = r.present;
   if (!p.record) return p;
-  p.seg = polymers::seglst();
-  p.olg = polymers::olgrec();
-  p.npolymers = polymers::plmlst().size();
+  p.seg = polymers::seglst(r);
+  p.olg = polymers::olgrec(r);
+  p.npolymers = polymers::plmlst(r).size();
   return p;
 }
 

@@ -4,13 +4,8 @@ namespace trv::polymers {
 
 namespace {
 
-i32 located_list(int w) {
-  const Record r = record();
-  return r ? r.label(w) : 0;
-}
-
-ComponentList component_list(int w) {
-  const i32 label = located_list(w);
+ComponentList component_list(const Record& r, int w) {
+  const i32 label = r.label(w);
   return label > 0 ? ComponentList(WDL_LOCATI(label)) : ComponentList();
 }
 
@@ -46,34 +41,34 @@ i32 CatalystRecord::position(i32 component) const {
   return present_ ? find_in(block_.word_address(1), size(), component) : 0;
 }
 
-SegmentList seglst() {
-  const i32 label = located_list(word::kSegments);
+SegmentList seglst(const Record& r) {
+  const i32 label = r.label(word::kSegments);
   return label > 0 ? SegmentList(WDL_LOCATI(label)) : SegmentList();
 }
 
-ComponentList plmlst() { return component_list(word::kPolymers); }
-ComponentList endlst() { return component_list(word::kEndSegments); }
-ComponentList rptlst() { return component_list(word::kRepeatSegments); }
-ComponentList br3lst() { return component_list(word::kBranch3Segments); }
-ComponentList br4lst() { return component_list(word::kBranch4Segments); }
+ComponentList plmlst(const Record& r) { return component_list(r, word::kPolymers); }
+ComponentList endlst(const Record& r) { return component_list(r, word::kEndSegments); }
+ComponentList rptlst(const Record& r) { return component_list(r, word::kRepeatSegments); }
+ComponentList br3lst(const Record& r) { return component_list(r, word::kBranch3Segments); }
+ComponentList br4lst(const Record& r) { return component_list(r, word::kBranch4Segments); }
 
-OligomerRecord olgrec() {
-  const i32 label = located_list(word::kOligomers);
+// The counts are read with the SEGLST count as row length: the accepted
+// segments, by which the record is laid out.
+OligomerRecord olgrec(const Record& r) {
+  const i32 label = r.label(word::kOligomers);
   if (label < 1) return OligomerRecord();
-  return OligomerRecord(host::locate_mixed(label), seglst().size());
+  return OligomerRecord(host::locate_mixed(label), seglst(r).size());
 }
 
-CatalystRecord catrec() {
-  const i32 label = located_list(word::kCatalysts);
+CatalystRecord catrec(const Record& r) {
+  const i32 label = r.label(word::kCatalysts);
   return label > 0 ? CatalystRecord(host::locate_mixed(label)) : CatalystRecord();
 }
 
-Counts plmcnt() {
-  const i32 label = located_list(word::kCounts);
+Counts plmcnt(const Record& r) {
+  const i32 label = r.label(word::kCounts);
   return label > 0 ? Counts(host::locate_mixed(label)) : Counts();
 }
-
-bool with_segments() { return have_record() && (!plmlst().empty() || olgrec().size() > 0); }
 
 bool is_polymer(i32 c) { return host::is_true(CVK_ISPOLY(c)); }
 bool is_oligomer(i32 c) { return host::is_true(CVK_ISOLIG(c)); }

@@ -156,20 +156,26 @@ class Counts {
   bool present_ = false;
 };
 
-// The lists, each located from the record now.
-SegmentList seglst();
-ComponentList plmlst();
-OligomerRecord olgrec();
-CatalystRecord catrec();
-Counts plmcnt();
-ComponentList endlst();
-ComponentList rptlst();
-ComponentList br3lst();
-ComponentList br4lst();
-
-// A record exists and lists at least one polymer or oligomer: the polymer
-// models then work on segments.
-bool with_segments();
+// The lists, each located now, from the record r or from the record found
+// afresh.
+SegmentList seglst(const Record& r);
+ComponentList plmlst(const Record& r);
+OligomerRecord olgrec(const Record& r);
+CatalystRecord catrec(const Record& r);
+Counts plmcnt(const Record& r);
+ComponentList endlst(const Record& r);
+ComponentList rptlst(const Record& r);
+ComponentList br3lst(const Record& r);
+ComponentList br4lst(const Record& r);
+inline SegmentList seglst() { return seglst(record()); }
+inline ComponentList plmlst() { return plmlst(record()); }
+inline OligomerRecord olgrec() { return olgrec(record()); }
+inline CatalystRecord catrec() { return catrec(record()); }
+inline Counts plmcnt() { return plmcnt(record()); }
+inline ComponentList endlst() { return endlst(record()); }
+inline ComponentList rptlst() { return rptlst(record()); }
+inline ComponentList br3lst() { return br3lst(record()); }
+inline ComponentList br4lst() { return br4lst(record()); }
 
 // Component kinds as the host answers them.
 bool is_polymer(i32 c);

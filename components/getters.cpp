@@ -29,11 +29,13 @@ struct WeightedMean {
   double value() const { return sum_w != 0.0 ? sum_wq / sum_w : 0.0; }
 };
 
-template <class PerComponent>
-void for_each_listed(i32 n, const i32* idx, double* out, PerComponent f) {
+// A getter over the host's list (IDX(N), OUT(N)), the record located once.
+using PerComponent = double (*)(const PolymerLists& p, i32 isub, i32 c);
+void for_each_listed(PerComponent f, i32 isub, i32 n, const i32* idx, double* out) {
+  const PolymerLists p = PolymerLists::locate();
   const Vec<const i32> c(idx);
   const Vec<double> result(out);
-  for (i32 i = 1; i <= n; ++i) result(i) = f(c(i));
+  for (i32 i = 1; i <= n; ++i) result(i) = f(p, isub, c(i));
 }
 
 }  // namespace
@@ -190,6 +192,11 @@ double weight_average_mw(const PolymerLists& p, i32 isub, i32 c) {
   return mn * pdi;
 }
 
+// Crystallinity: the per-component parameter; attributes are not read.
+double crystallinity(const PolymerLists& /*p*/, i32 /*isub*/, i32 c) {
+  return host::component_param(param_word::kCrystallinity, c);
+}
+
 }  // namespace
 
 void segment_weight_fractions(i32 isub, i32 c, Vec<double> w) {
@@ -278,38 +285,30 @@ void QSTOQA(Vec<const double> a, i32 n, Vec<const i32> idx, Vec<const double> q,
 // ---------------------------------------------------------------------------
 // Exported forms.
 
-using trv::PolymerLists;
 using trv::i32;
 
 void TRV_GETDPN(const i32& isub, const i32& n, const i32* idx, double* out) {
-  const PolymerLists p = PolymerLists::locate();
-  trv::for_each_listed(n, idx, out, [&](i32 c) { return trv::degree_of_polymerization(p, isub, c); });
+  trv::for_each_listed(trv::degree_of_polymerization, isub, n, idx, out);
 }
 
 void TRV_GETMRF(const i32& isub, const i32& n, const i32* idx, double* out) {
-  const PolymerLists p = PolymerLists::locate();
-  trv::for_each_listed(n, idx, out, [&](i32 c) { return trv::mean_segment_mw(p, isub, c); });
+  trv::for_each_listed(trv::mean_segment_mw, isub, n, idx, out);
 }
 
 void TRV_GETMWN(const i32& isub, const i32& n, const i32* idx, double* out) {
-  const PolymerLists p = PolymerLists::locate();
-  trv::for_each_listed(n, idx, out, [&](i32 c) { return trv::number_average_mw(p, isub, c); });
+  trv::for_each_listed(trv::number_average_mw, isub, n, idx, out);
 }
 
 void TRV_GETMRT(const i32& isub, const i32& n, const i32* idx, double* out) {
-  const PolymerLists p = PolymerLists::locate();
-  trv::for_each_listed(n, idx, out, [&](i32 c) { return trv::mw_from_segment_flows(p, isub, c); });
+  trv::for_each_listed(trv::mw_from_segment_flows, isub, n, idx, out);
 }
 
 void TRV_GETMWW(const i32& isub, const i32& n, const i32* idx, double* out) {
-  const PolymerLists p = PolymerLists::locate();
-  trv::for_each_listed(n, idx, out, [&](i32 c) { return trv::weight_average_mw(p, isub, c); });
+  trv::for_each_listed(trv::weight_average_mw, isub, n, idx, out);
 }
 
-void TRV_GETCRY(const i32& /*isub*/, const i32& n, const i32* idx, double* out) {
-  trv::for_each_listed(n, idx, out, [](i32 c) {
-    return trv::host::component_param(trv::param_word::kCrystallinity, c);
-  });
+void TRV_GETCRY(const i32& isub, const i32& n, const i32* idx, double* out) {
+  trv::for_each_listed(trv::crystallinity, isub, n, idx, out);
 }
 
 void TRV_GETSWF(const i32& isub, const i32& c, double* w) {

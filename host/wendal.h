@@ -53,9 +53,15 @@ void WDL_DOCALL(const trv_i32& ref, void* a0, TRV_DOCALL_ARGS10(a1), TRV_DOCALL_
 // --- flash bracket, input-translation tables, summary tokens -----------------
 void WDL_PPENT();
 void WDL_PPEXT();
-void WDL_LOCPKW(const trv_i32* keyword, trv_i32& loc);
-void WDL_IKWTXY(const trv_i32& table, const trv_i32* keyword, trv_i32& index);
-void WDL_TREAD(const trv_i32& table, const trv_i32& index, trv_i32* value);
+// Keyword number of a 12-character keyword given as three 4-character words
+// (second argument 0: any keyword).
+trv_i32 WDL_LOCPKW(const trv_i32* keyword, const trv_i32& zero);
+// Location (IB index) of entry `index` of the keyword table at location
+// `table`, entries of `width` words.
+trv_i32 WDL_IKWTXY(const trv_i32& table, const trv_i32& index, const trv_i32& width);
+// Reads a keyword-table entry: table is set to the label of the entry's
+// sentence table, n1 to the location of its sub-table, n2 and n3 to counts.
+void WDL_TREAD(const trv_i32& entry, trv_i32& table, trv_i32& n1, trv_i32& n2, trv_i32& n3);
 void WDL_SUMOUT(const trv_i32& kind, const void* token, const trv_i32& length);
 void WDL_MVBYT(const void* from, const trv_i32& nbytes, void* to);
 

@@ -183,4 +183,115 @@ using UserRoutine = std::function<void(void* const* args)>;  // args[0..79]
 i32 register_user_routine(UserRoutine r);
 void* dummy_argument();  // address of WDL_INITV word 3
 
+
+// ---------------------------------------------------------------------------
+// Input translation: a paragraph of the host's input, given as its
+// sentences, delivered to the library one by one (QND_CALGEN) as the host's
+// input translation delivers them.  Identifiers are checked against the
+// components added so far (BXT_FIPIDX); generated input that the library
+// hands back (BXT_BEXTRA) is recorded and applied.
+//
+//   hostsim::Paragraph p;
+//   p.polymers({"PS"})
+//    .segments({{"STY-SEG", "REPEAT"}, {"STY-END", "END"}})
+//    .attributes({{"PS", {"SFRAC", "SFLOW", "ZMOM", "FMOM"}}});
+//   hostsim::load_paragraph(p);
+//   TRV_POLSEM(a1, mode, a3, a4, a5, status);
+
+// One sentence as the host delivers it: a code, integer data (relative word
+// r is ints[r-1]) and real data (element e is reals[e-1]).
+struct Sentence {
+  i32 code = 0;
+  std::vector<i32> ints;
+  std::vector<double> reals;
+};
+
+struct AttributeEntry {
+  std::string component;
+  std::vector<std::string> names;  // attribute names, up to 8 characters
+};
+struct OligomerEntry {
+  std::string oligomer;  // "" leaves the identifier blank (both words 0)
+  std::string segment;
+  double count = 0.0;    // number of that segment in one oligomer molecule
+};
+struct DistributionRequest {
+  std::string polymer;
+  i32 type = 1;          // distribution type 1 to 4
+  i32 values[3] = {0, 0, 0};
+  double value = 0.0;
+};
+
+// Segment types as input names them: "REPEAT" 1, "END" 2, "BRANCH3" 3,
+// "BRANCH4" 4; a number stands for itself (any other word is 0).
+i32 segment_type_code(const std::string& type);
+
+class Paragraph {
+ public:
+  // Sentence 1: polymer identifiers.
+  Paragraph& polymers(const std::vector<std::string>& ids);
+  // Sentence 2: segment identifiers with their types.
+  Paragraph& segments(const std::vector<std::pair<std::string, std::string>>& ids_and_types);
+  // Sentence 3 (COMP-ATTR): per component, the attribute names it carries.
+  Paragraph& attributes(const std::vector<AttributeEntry>& entries);
+  // Sentence 4: (oligomer, segment, number of that segment) entries.
+  Paragraph& oligomers(const std::vector<OligomerEntry>& entries);
+  // Sentence 5: catalyst identifiers, each with its value.
+  Paragraph& catalysts(const std::vector<std::pair<std::string, double>>& ids_and_values);
+  // Sentence 6: the number of site types.
+  Paragraph& sites(i32 nsite);
+  // Sentence 7: chain-length distribution requests.
+  Paragraph& distributions(const std::vector<DistributionRequest>& requests);
+  // Any sentence, data as given (for sentences whose counts lie).
+  Paragraph& sentence(const Sentence& raw);
+  // The host ends the translation (status 2) when delivering sentence k.
+  Paragraph& fail_at(int k);
+
+  const std::vector<Sentence>& sentences() const { return sentences_; }
+  std::vector<Sentence>& sentences() { return sentences_; }
+  int failing_sentence() const { return fail_at_; }
+
+ private:
+  std::vector<Sentence> sentences_;
+  int fail_at_ = 0;
+};
+
+// An 8-character identifier as the two words the host exchanges.
+std::pair<i32, i32> identifier_words(const std::string& id);
+
+// Makes p the paragraph under translation: the component block of
+// QND_PPINTR (from the components added so far), the paragraph's sentence
+// table in WDL_TABLES word 2 with its number of sentences, and the keyword
+// tables through which generated input is read.
+void load_paragraph(const Paragraph& p);
+// The number of sentences the sentence table announces (normally the
+// paragraph's own).
+void set_sentence_count(i32 ns);
+i32 component_block_label();   // QND_PPINTR word 1
+i32 paragraph_table_label();   // the paragraph's sentence table (WDL_TABLES word 2)
+
+// One BXT_BEXTRA call and the blocks it was handed.
+struct GeneratedInput {
+  i32 code = 0, subcode = 0, a3 = 0;
+  i32 header_label = 0;    // block A
+  i32 sentence_label = 0;  // block C
+  i32 tables_word2 = 0;    // WDL_TABLES word 2 during the call
+  std::string component;   // from block D, trailing blanks trimmed
+  std::vector<std::string> names;
+};
+const std::vector<GeneratedInput>& generated_inputs();
+// The keyword number of "ATTR-COMPS", the sentence table the first keyword
+// read installs in WDL_TABLES word 2 and the one the second read returns.
+i32 attr_comps_keyword();
+i32 attr_comps_paragraph_table();
+i32 attr_comps_sentence_table();
+// QND_FCFI calls, with their argument.
+const std::vector<i32>& closed_paragraphs();
+// QND_CALGEN calls so far.
+int sentences_delivered();
+
 }  // namespace hostsim
+
+// Reaction sets packed by the layout tables, stream vectors and kinetics
+// calls: hostsim/reaction_sets.h.
+#include "hostsim/reaction_sets.h"  // IWYU pragma: export

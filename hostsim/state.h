@@ -63,6 +63,21 @@ struct State {
   std::map<i32, double> liquid_volume;  // m3/kmol by component
   int caupdt_calls = 0;
   std::vector<VolumeCall> volume_calls;
+
+  // Input translation (input_translation.cpp).
+  struct InputTranslation {
+    Paragraph paragraph;
+    i32 sentence_count = 0;
+    i32 component_block = 0;
+    i32 paragraph_table = 0;
+    i32 keyword_table = 0;
+    i32 attr_comps_paragraph_table = 0;
+    i32 attr_comps_sentence_table = 0;
+    std::vector<i32> descriptors;  // labels of keyword entries WDL_TREAD reads
+    std::vector<GeneratedInput> generated;
+    std::vector<i32> closed;
+    int delivered = 0;
+  } input;
 };
 
 State& state();

@@ -1,0 +1,688 @@
+// The emulated host's reaction-set packer, stream builder and kinetics call.
+#include "hostsim/reaction_sets.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "host/wendal.h"
+
+namespace hostsim {
+namespace host = trv::host;
+namespace k = trv::kinetics;
+using k::Shape;
+
+namespace {
+
+template <std::size_t N>
+ReactionSet make_set(const std::string& name, const std::array<k::LayoutItem, N>& items, i32 type,
+                     WorkTable work) {
+  return ReactionSet(name, items.data(), N, type, std::move(work));
+}
+
+WorkTable work_table(int words, std::vector<int> integer = {}) {
+  WorkTable w;
+  w.words = words;
+  w.integer = std::move(integer);
+  return w;
+}
+
+// 1-based growable word and real sequences.
+struct Words {
+  std::vector<i32> v;
+  i32 size() const { return static_cast<i32>(v.size()); }
+  i32& operator()(i32 j) {
+    if (j > size()) v.resize(static_cast<std::size_t>(j), 0);
+    return v[static_cast<std::size_t>(j - 1)];
+  }
+  i32 append(const std::vector<i32>& xs) {
+    const i32 at = size() + 1;
+    v.insert(v.end(), xs.begin(), xs.end());
+    return at;
+  }
+};
+struct Reals {
+  std::vector<double> v;
+  i32 size() const { return static_cast<i32>(v.size()); }
+  double& operator()(i32 j) {
+    if (j > size()) v.resize(static_cast<std::size_t>(j), 0.0);
+    return v[static_cast<std::size_t>(j - 1)];
+  }
+  i32 append(const std::vector<double>& xs) {
+    const i32 at = size() + 1;
+    v.insert(v.end(), xs.begin(), xs.end());
+    return at;
+  }
+};
+
+void put_name(std::vector<i32>& words, std::size_t at, const std::string& name) {
+  std::string n = name.substr(0, 8);
+  n.resize(8, ' ');
+  std::memcpy(&words[at], n.data(), 8);
+}
+
+i32 located_ip(i32 id) {
+  i32 li = 0, lr = 0, x = 0;
+  WDL_LOCATM(id, li, lr, x);
+  return li;
+}
+i32 located_rp(i32 id) {
+  i32 li = 0, lr = 0, x = 0;
+  WDL_LOCATM(id, li, lr, x);
+  return lr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// PackedSet
+
+i32 PackedSet::ip() const { return located_ip(id); }
+i32 PackedSet::rp() const { return located_rp(id); }
+i32 PackedSet::k() const { return ip() + host::IB(ip() + 6) - 1; }
+i32 PackedSet::r() const { return rp() - 1; }
+i32 PackedSet::ipack_length() const { return host::IB(ip() + 5); }
+i32 PackedSet::rpack_length() const { return host::IB(ip() + 7); }
+i32* PackedSet::ipack_data() const { return host::ib_address(k() + 1); }
+double* PackedSet::rpack_data() const { return host::b_address(r() + 1); }
+i32 PackedSet::ipack_at(i32 j) const { return host::IB(k() + j); }
+double PackedSet::rpack_at(i32 j) const { return host::B(r() + j); }
+std::vector<i32> PackedSet::ipack() const {
+  std::vector<i32> v;
+  for (i32 j = 1; j <= ipack_length(); ++j) v.push_back(ipack_at(j));
+  return v;
+}
+std::vector<double> PackedSet::rpack() const {
+  std::vector<double> v;
+  for (i32 j = 1; j <= rpack_length(); ++j) v.push_back(rpack_at(j));
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// ReactionSet
+
+ReactionSet::ReactionSet(std::string name, const k::LayoutItem* items, std::size_t nitems,
+                         i32 set_type, WorkTable work)
+    : name_(std::move(name)), items_(items, items + nitems), type_(set_type), work_(std::move(work)) {}
+
+const k::LayoutItem& ReactionSet::item(int word) const {
+  for (const auto& it : items_)
+    if (it.word == word) return it;
+  throw std::invalid_argument("reaction set " + name_ + ": the layout has no word " +
+                              std::to_string(word));
+}
+
+ReactionSet& ReactionSet::single(int word, i32 value) {
+  item(word);
+  singles_[word] = value;
+  return *this;
+}
+ReactionSet& ReactionSet::list(int word, const std::vector<i32>& entries) {
+  item(word);
+  lists_[word] = entries;
+  return *this;
+}
+ReactionSet& ReactionSet::add_to_list(int word, i32 entry) {
+  item(word);
+  lists_[word].push_back(entry);
+  return *this;
+}
+ReactionSet& ReactionSet::real(int word, i32 kk, double v) {
+  item(word);
+  reals_[word].elements.push_back(Element{false, kk, 0, v});
+  return *this;
+}
+ReactionSet& ReactionSet::real_pair(int word, i32 a, i32 b, double v) {
+  item(word);
+  reals_[word].elements.push_back(Element{true, a, b, v});
+  return *this;
+}
+ReactionSet& ReactionSet::integer(int word, i32 kk, i32 v) {
+  item(word);
+  ints_[word].elements.push_back(Element{false, kk, 0, static_cast<double>(v)});
+  return *this;
+}
+ReactionSet& ReactionSet::integer_pair(int word, i32 a, i32 b, i32 v) {
+  item(word);
+  ints_[word].elements.push_back(Element{true, a, b, static_cast<double>(v)});
+  return *this;
+}
+ReactionSet& ReactionSet::extent(int word, i32 n) {
+  const Shape s = item(word).shape;
+  (s == Shape::IntArray ? ints_ : reals_)[word].extent = n;
+  return *this;
+}
+ReactionSet& ReactionSet::fill(int word, double v) {
+  const Shape s = item(word).shape;
+  (s == Shape::IntArray ? ints_ : reals_)[word].fill = v;
+  return *this;
+}
+ReactionSet& ReactionSet::rpack_scalar(int word, double v) {
+  item(word);
+  scalars_[word] = v;
+  return *this;
+}
+ReactionSet& ReactionSet::counted_reals(int word, const std::vector<double>& values, i32 count) {
+  item(word);
+  counted_reals_[word] = {values, count};
+  return *this;
+}
+ReactionSet& ReactionSet::counted_ints(int word, const std::vector<i32>& values, i32 count) {
+  item(word);
+  counted_ints_[word] = {values, count};
+  return *this;
+}
+ReactionSet& ReactionSet::parameter_pairs(int word, const std::vector<std::vector<double>>& per) {
+  item(word);
+  pairs_[word] = per;
+  return *this;
+}
+ReactionSet& ReactionSet::opaque(int word, const std::vector<i32>& words) {
+  item(word);
+  opaque_[word] = words;
+  return *this;
+}
+ReactionSet& ReactionSet::layout(const BlockLayout& l) {
+  layout_ = l;
+  return *this;
+}
+ReactionSet& ReactionSet::user_routine(i32 ref, i32 rate_constants, i32 liquid) {
+  user_routine_ = {ref, rate_constants, liquid};
+  return *this;
+}
+ReactionSet& ReactionSet::header_word(int kk, i32 v) {
+  header_[kk] = v;
+  return *this;
+}
+ReactionSet& ReactionSet::work_length(int kk, i32 n) {
+  work_.lengths[kk] = n;
+  return *this;
+}
+ReactionSet& ReactionSet::set_type(i32 t) {
+  type_ = t;
+  return *this;
+}
+
+PackedSet ReactionSet::pack() const {
+  const i32 n = std::max<i32>(ncomp(), 1);
+  const i32 npairs = n * n;
+
+  // The fixed part of IPACK and RPACK: every position the table names.
+  Words ip;
+  Reals rp;
+  for (const auto& it : items_) {
+    const auto f = k::footprint(it.shape);
+    for (int o = 0; o < f.count; ++o) ip(it.position + f.offset[o]);
+    if (it.shape == Shape::RpackScalar) rp(it.position);
+  }
+
+  auto array_values = [&](const ArrayData* d) {
+    i32 len = d && d->extent >= 0 ? d->extent : npairs;
+    std::vector<double> v;
+    if (d)
+      for (const auto& e : d->elements) len = std::max(len, e.pair ? (e.a - 1) * n + e.b : e.a);
+    v.assign(static_cast<std::size_t>(std::max(len, 1)), d ? d->fill : 0.0);
+    if (d)
+      for (const auto& e : d->elements) {
+        const i32 el = e.pair ? (e.a - 1) * n + e.b : e.a;
+        if (el >= 1) v[static_cast<std::size_t>(el - 1)] = e.v;
+      }
+    return v;
+  };
+  auto find = [](const auto& m, int w) -> const auto* {
+    auto i = m.find(w);
+    return i == m.end() ? nullptr : &i->second;
+  };
+
+  for (const auto& it : items_) {
+    const int w = it.word;
+    const i32 p = it.position;
+    switch (it.shape) {
+      case Shape::Flag:
+      case Shape::Alias:
+      case Shape::Opaque:
+      case Shape::Opaque2:
+        break;
+      case Shape::Single:
+        if (auto* v = find(singles_, w)) ip(p) = *v;
+        break;
+      case Shape::List:
+      case Shape::MonomerItem: {
+        static const std::vector<i32> kNone;
+        const auto* e = find(lists_, w);
+        const std::vector<i32>& entries = e ? *e : kNone;
+        const i32 start = ip.append(entries);
+        const i32 count = static_cast<i32>(entries.size());
+        if (it.shape == Shape::List) {
+          ip(p) = count;
+          ip(p + 1) = start;
+        } else {
+          ip(p) = start;
+          ip(p + 2) = count;
+        }
+        break;
+      }
+      case Shape::RealArray:
+        ip(p) = rp.append(array_values(find(reals_, w)));
+        break;
+      case Shape::IntArray: {
+        std::vector<i32> iv;
+        for (double x : array_values(find(ints_, w))) iv.push_back(static_cast<i32>(x));
+        ip(p) = ip.append(iv);
+        break;
+      }
+      case Shape::PositionCount:
+        if (auto* c = find(counted_reals_, w)) {
+          ip(p) = rp.append(c->first);
+          ip(p + 1) = c->second;
+        } else if (auto* ci = find(counted_ints_, w)) {
+          ip(p) = ip.append(ci->first);
+          ip(p + 1) = ci->second;
+        } else if (auto* pr = find(pairs_, w)) {
+          std::vector<i32> pairs;
+          for (const auto& params : *pr) {
+            pairs.push_back(static_cast<i32>(params.size()));
+            pairs.push_back(params.empty() ? 0 : rp.append(params));
+          }
+          ip(p) = ip.append(pairs);
+          ip(p + 1) = static_cast<i32>(pr->size());
+        } else {
+          ip(p) = ip.size() + 1;
+          ip(p + 1) = 0;
+        }
+        break;
+      case Shape::RpackScalar:
+        if (auto* v = find(scalars_, w)) rp(p) = *v;
+        break;
+    }
+  }
+  for (const auto& [w, words] : opaque_)
+    for (std::size_t o = 0; o < words.size(); ++o) ip(position(w) + static_cast<i32>(o)) = words[o];
+
+  // The block's integer part: header, then IPACK and the small areas.
+  const i32 L = ip.size();
+  const i32 RL = rp.size();
+  const i32 H = std::max<i32>(layout_.header_words, 17);
+  const i32 nw = work_.words;
+  std::vector<i32> ints(static_cast<std::size_t>(H), 0);
+  auto place = [&](i32 nwords) {  // offset from IP of a new part
+    ints.resize(ints.size() + static_cast<std::size_t>(layout_.gap), 0);
+    const i32 off = static_cast<i32>(ints.size());
+    ints.resize(ints.size() + static_cast<std::size_t>(nwords), 0);
+    return off;
+  };
+  i32 ipack_off = 0;
+  if (layout_.ipack_first) ipack_off = place(L);
+  const i32 name_off = place(6);
+  const i32 user_off = place(3);
+  const i32 sgname_off = place(6);
+  const i32 work_off = place(nw + 1);  // W(k) at IP + work_off + k
+  if (!layout_.ipack_first) ipack_off = place(L);
+
+  for (i32 j = 1; j <= L; ++j) ints[static_cast<std::size_t>(ipack_off + j - 1)] = ip(j);
+  put_name(ints, static_cast<std::size_t>(name_off), name_);
+  put_name(ints, static_cast<std::size_t>(name_off + 4), "");
+  for (int e = 0; e < 3; ++e) ints[static_cast<std::size_t>(user_off + e)] = user_routine_[static_cast<std::size_t>(e)];
+  for (int e = 0; e < 6; e += 2) put_name(ints, static_cast<std::size_t>(sgname_off + e), "");
+
+  PackedSet out;
+  {
+    i32 next_int = work_.first, next_real = work_.first;
+    for (int kk = 1; kk <= nw; ++kk) {
+      auto len = work_.lengths.find(kk);
+      const i32 n_el = len == work_.lengths.end() ? work_.default_length : len->second;
+      const bool is_int = std::find(work_.integer.begin(), work_.integer.end(), kk) != work_.integer.end();
+      i32& next = is_int ? next_int : next_real;
+      out.work_offsets.push_back(next);
+      ints[static_cast<std::size_t>(work_off + kk)] = next;
+      next += n_el;
+    }
+    out.int_work.assign(static_cast<std::size_t>(next_int), 0);
+    out.real_work.assign(static_cast<std::size_t>(next_real), 0.0);
+  }
+
+  const i32 N = static_cast<i32>(ints.size());
+  ints[0] = N;
+  ints[4] = name_off;
+  ints[5] = L;
+  ints[6] = ipack_off;
+  ints[7] = RL;
+  ints[11] = work_off;
+  ints[13] = type_;
+  ints[15] = sgname_off;
+  ints[16] = user_off;
+  for (const auto& [kk, v] : header_) {
+    if (kk < 0 || kk >= H) throw std::invalid_argument("header word out of range");
+    ints[static_cast<std::size_t>(kk)] = v;
+  }
+
+  if (layout_.shift > 0) alloc_ints(layout_.shift);
+  out.id = alloc_mixed(N, std::max<i32>(RL, 1));
+  i32 li = 0, lr = 0, x = 0;
+  WDL_LOCATM(out.id, li, lr, x);
+  for (i32 kk = 0; kk < N; ++kk) host::IB(li + kk) = ints[static_cast<std::size_t>(kk)];
+  for (i32 j = 1; j <= RL; ++j) host::B(lr + j - 1) = rp(j);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Free-radical sets.
+
+namespace {
+namespace fr = k::fr;
+i32 comp(const std::string& id) { return component(id); }
+}  // namespace
+
+FreeRadicalSet::FreeRadicalSet(std::string name)
+    : ReactionSet(std::move(name), k::kFreeRadicalItems.data(), k::kFreeRadicalItems.size(),
+                  k::ReactionSetBlock::kFreeRadical, work_table(33, {29, 30, 31, 32})) {}
+
+FreeRadicalSet& FreeRadicalSet::initiator(const std::string& c) {
+  add_to_list(fr::kInitiators, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::catalyst(const std::string& c) {
+  add_to_list(fr::kCatalysts, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::partner(const std::string& c) {
+  add_to_list(fr::kPartners, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::monomer(const std::string& c) {
+  add_to_list(fr::kMonomers, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::agent(const std::string& c) {
+  add_to_list(fr::kAgents, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::solvent(const std::string& c) {
+  add_to_list(fr::kSolvents, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::inhibitor(const std::string& c) {
+  add_to_list(fr::kInhibitors, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::polymer(const std::string& c) {
+  single(fr::kPolymer, comp(c));
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::segment_of(const std::string& monomer, const std::string& segment) {
+  return segment_of(monomer, comp(segment));
+}
+FreeRadicalSet& FreeRadicalSet::segment_of(const std::string& monomer, i32 raw_entry) {
+  integer(fr::kSegmentOfMonomer, comp(monomer), raw_entry);
+  return *this;
+}
+
+FreeRadicalSet& FreeRadicalSet::reaction(int type, const std::string& a, const std::string& b,
+                                         Rate r) {
+  if (type < 1 || type > fr::kTypes) throw std::invalid_argument("free-radical type 1 to 14");
+  const auto& w = fr::kRate[static_cast<std::size_t>(type)];
+  const bool single_key = type == 1 || type == 4 || type == 10;
+  const double values[4] = {r.k0, r.e, r.v, r.tref};
+  const int words[4] = {w.k0, w.eact, w.vact, w.tref};
+  for (int i = 0; i < 4; ++i) {
+    if (single_key)
+      real(words[i], comp(a), values[i]);
+    else
+      real_pair(words[i], comp(a), comp(b), values[i]);
+  }
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::init_dec(const std::string& ini, Rate r) { return reaction(1, ini, "", r); }
+FreeRadicalSet& FreeRadicalSet::init_cat(const std::string& cat, const std::string& ini, Rate r) {
+  return reaction(2, cat, ini, r);
+}
+FreeRadicalSet& FreeRadicalSet::init_sp(const std::string& partner, const std::string& mon, Rate r) {
+  return reaction(3, partner, mon, r);
+}
+FreeRadicalSet& FreeRadicalSet::chain_ini(const std::string& mon, Rate r) { return reaction(4, mon, "", r); }
+FreeRadicalSet& FreeRadicalSet::propagation(const std::string& mon, const std::string& rad, Rate r) {
+  return reaction(5, mon, rad, r);
+}
+FreeRadicalSet& FreeRadicalSet::chat_mon(const std::string& mon, const std::string& rad, Rate r) {
+  return reaction(6, mon, rad, r);
+}
+FreeRadicalSet& FreeRadicalSet::chat_pol(const std::string& seg, const std::string& rad, Rate r) {
+  return reaction(7, seg, rad, r);
+}
+FreeRadicalSet& FreeRadicalSet::chat_agent(const std::string& agent, const std::string& rad, Rate r) {
+  return reaction(8, agent, rad, r);
+}
+FreeRadicalSet& FreeRadicalSet::chat_sol(const std::string& sol, const std::string& rad, Rate r) {
+  return reaction(9, sol, rad, r);
+}
+FreeRadicalSet& FreeRadicalSet::b_scission(const std::string& rad, Rate r) { return reaction(10, rad, "", r); }
+FreeRadicalSet& FreeRadicalSet::term_dis(const std::string& j, const std::string& i, Rate r) {
+  return reaction(11, j, i, r);
+}
+FreeRadicalSet& FreeRadicalSet::term_comb(const std::string& j, const std::string& i, Rate r) {
+  return reaction(12, j, i, r);
+}
+FreeRadicalSet& FreeRadicalSet::inhibition(const std::string& inh, const std::string& rad, Rate r) {
+  return reaction(13, inh, rad, r);
+}
+FreeRadicalSet& FreeRadicalSet::sc_branch(const std::string& j, const std::string& i, Rate r) {
+  return reaction(14, j, i, r);
+}
+
+FreeRadicalSet& FreeRadicalSet::efficiency(const std::string& ini, double f) {
+  real(fr::kInitDecEfficiency, comp(ini), f);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::radicals(const std::string& ini, i32 n) {
+  integer(fr::kInitDecRadicals, comp(ini), n);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::efficiency(const std::string& cat, const std::string& ini, double f) {
+  real_pair(fr::kInitCatEfficiency, comp(cat), comp(ini), f);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::radicals(const std::string& cat, const std::string& ini, i32 n) {
+  integer_pair(fr::kInitCatRadicals, comp(cat), comp(ini), n);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::init_sp_orders(const std::string& mon, double a, double b, double c) {
+  real(fr::kInitSpOrder[0], comp(mon), a);
+  real(fr::kInitSpOrder[1], comp(mon), b);
+  real(fr::kInitSpOrder[2], comp(mon), c);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::init_sp_third_base(double b) {
+  rpack_scalar(fr::kInitSpThirdBase, b);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,
+                                           i32 given) {
+  gel_.push_back(Gel{slot, correlation, given < 0 ? static_cast<i32>(params.size()) : given, params});
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::quasi_steady_all(i32 v) {
+  single(fr::kAllLiveQuasiSteady, v);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::quasi_steady_live_ends(i32 v) {
+  single(fr::kLiveEndsQuasiSteady, v);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::algebraic_live_segments(i32 v) {
+  single(fr::kLiveSegmentsAlgebraic, v);
+  return *this;
+}
+FreeRadicalSet& FreeRadicalSet::algebraic_live_second_moment(i32 v) {
+  single(fr::kLiveSecondMomentAlgebraic, v);
+  return *this;
+}
+
+PackedSet FreeRadicalSet::pack() const {
+  ReactionSet s = *this;
+  // Species-keyed arrays hold one value per component; pair arrays NCOMP².
+  for (int w : {fr::kRate[1].k0, fr::kRate[1].eact, fr::kRate[1].vact, fr::kRate[1].tref,
+                fr::kRate[4].k0, fr::kRate[4].eact, fr::kRate[4].vact, fr::kRate[4].tref,
+                fr::kRate[10].k0, fr::kRate[10].eact, fr::kRate[10].vact, fr::kRate[10].tref,
+                fr::kInitDecEfficiency, fr::kInitDecRadicals, fr::kInitSpOrder[0],
+                fr::kInitSpOrder[1], fr::kInitSpOrder[2], fr::kSegmentOfMonomer})
+    s.extent(w, ncomp());
+  const i32 n = static_cast<i32>(gel_.size());
+  for (int w : {fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven}) s.extent(w, n);
+  std::vector<std::vector<double>> params;
+  for (i32 i = 1; i <= n; ++i) {
+    const Gel& g = gel_[static_cast<std::size_t>(i - 1)];
+    s.integer(fr::kGelSlot, i, g.slot);
+    s.integer(fr::kGelCorrelation, i, g.correlation);
+    s.integer(fr::kGelParametersGiven, i, g.given);
+    params.push_back(g.params);
+  }
+  s.parameter_pairs(fr::kGelParameters, params);
+  return s.ReactionSet::pack();
+}
+
+FreeRadicalSet free_radical_set(const std::string& name) { return FreeRadicalSet(name); }
+
+ReactionSet emulsion_set(const std::string& name) {
+  return make_set(name, k::kEmulsionItems, 1, work_table(71));
+}
+ReactionSet ziegler_natta_set(const std::string& name) {
+  return make_set(name, k::kZieglerNattaItems, k::ReactionSetBlock::kZieglerNatta, work_table(68));
+}
+ReactionSet ionic_set(const std::string& name) {
+  return make_set(name, k::kIonicItems, 2, work_table(157));
+}
+ReactionSet step_growth_set(const std::string& name) {
+  return make_set(name, k::kStepGrowthItems, k::ReactionSetBlock::kStepGrowth, work_table(0));
+}
+ReactionSet segment_based_set(const std::string& name) {
+  return make_set(name, k::kSegmentBasedItems, 100, work_table(0));
+}
+
+// ---------------------------------------------------------------------------
+// Streams.
+
+StreamBuilder stream() { return StreamBuilder(); }
+
+StreamBuilder& StreamBuilder::flow(const std::string& c, double f) {
+  flows_[component(c)] = f;
+  return *this;
+}
+StreamBuilder& StreamBuilder::temperature(double t) {
+  t_ = t;
+  return *this;
+}
+StreamBuilder& StreamBuilder::pressure(double p) {
+  p_ = p;
+  return *this;
+}
+StreamBuilder& StreamBuilder::vapour_fraction(double b) {
+  beta_ = b;
+  return *this;
+}
+StreamBuilder& StreamBuilder::liquid_fraction(double f) {
+  liquid_ = f;
+  return *this;
+}
+StreamBuilder& StreamBuilder::total_flow(double f) {
+  total_ = f;
+  return *this;
+}
+StreamBuilder& StreamBuilder::mean_molecular_weight(double m) {
+  mw_ = m;
+  return *this;
+}
+StreamBuilder& StreamBuilder::state_values(double s4, double s7, double s8) {
+  s4_ = s4;
+  s7_ = s7;
+  s8_ = s8;
+  return *this;
+}
+StreamBuilder& StreamBuilder::attribute(const std::string& c, const std::string& name,
+                                        const std::vector<double>& values) {
+  const i32 cc = component(c);
+  if (attribute_pos(cc, name) == 0) add_attribute(cc, name, static_cast<int>(values.size()));
+  attrs_.push_back({{cc, name}, values});
+  return *this;
+}
+
+std::vector<double> StreamBuilder::build() const {
+  const i32 ncc = ncomp();
+  std::vector<double> s(static_cast<std::size_t>(ncc + 9 + attribute_values()), 0.0);
+  double total = 0.0, mass = 0.0;
+  for (const auto& [c, f] : flows_) {
+    s[static_cast<std::size_t>(c - 1)] = f;
+    total += f;
+    mass += f * component_info(c).mw;
+  }
+  auto at = [&](i32 i) -> double& { return s[static_cast<std::size_t>(i - 1)]; };
+  at(ncc + 1) = total_ >= 0.0 ? total_ : total;
+  at(ncc + 2) = t_;
+  at(ncc + 3) = p_;
+  at(ncc + 4) = s4_;
+  at(ncc + 5) = beta_;
+  at(ncc + 6) = liquid_ >= 0.0 ? liquid_ : 1.0 - beta_;
+  at(ncc + 7) = s7_;
+  at(ncc + 8) = s8_;
+  at(ncc + 9) = mw_ >= 0.0 ? mw_ : (total > 0.0 ? mass / total : 0.0);
+  for (const auto& [key, values] : attrs_) {
+    const i32 pos = attribute_pos(key.first, key.second);
+    const int n = std::min<int>(static_cast<int>(values.size()), attribute_size(key.first, key.second));
+    for (int kk = 1; kk <= n; ++kk) at(pos + kk) = values[static_cast<std::size_t>(kk - 1)];
+  }
+  return s;
+}
+
+double stream_attribute(const std::vector<double>& s, const std::string& c, const std::string& name,
+                        int kk) {
+  const i32 pos = attribute_pos(component(c), name);
+  if (pos <= 0) return 0.0;
+  return s.at(static_cast<std::size_t>(pos + kk - 1));
+}
+
+double attribute_rate(const std::vector<double>& rates, const std::string& c,
+                      const std::string& name, int kk) {
+  const i32 pos = attribute_pos(component(c), name);
+  if (pos <= 0) return 0.0;
+  return rates.at(static_cast<std::size_t>(pos + kk - (ncomp() + 9) - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Kinetics calls.
+
+KineticsCall KineticsCall::of(const PackedSet& set, const std::vector<double>& s) {
+  KineticsCall c;
+  c.stream = s;
+  c.set_id = set.id;
+  c.int_work = set.int_work;
+  c.real_work = set.real_work;
+  c.component_rates.assign(static_cast<std::size_t>(std::max<i32>(ncomp(), 1)), 0.0);
+  c.attribute_rates.assign(static_cast<std::size_t>(std::max<int>(attribute_values(), 1)), 0.0);
+  return c;
+}
+
+void KineticsCall::call(KineticsEntry entry) {
+  passed.user_ints = n_user_ints >= 0 ? n_user_ints : static_cast<i32>(user_ints.size());
+  passed.user_reals = n_user_reals >= 0 ? n_user_reals : static_cast<i32>(user_reals.size());
+  passed.ncc = ncomp();
+  passed.attribute_rates = attribute_values();
+  const i32 ncc = passed.ncc;
+  const i32 nattr = passed.attribute_rates;
+  // The arrays the entry may read past the case's data stay addressable.
+  if (user_ints.empty()) user_ints.assign(1, 0);
+  if (user_reals.empty()) user_reals.assign(1, 0.0);
+  if (int_work.empty()) int_work.assign(1, 0);
+  if (real_work.empty()) real_work.assign(1, 0.0);
+  if (static_cast<i32>(component_rates.size()) < std::max<i32>(ncc, 1))
+    component_rates.resize(static_cast<std::size_t>(std::max<i32>(ncc, 1)), 0.0);
+  if (static_cast<i32>(attribute_rates.size()) < std::max<i32>(nattr, 1))
+    attribute_rates.resize(static_cast<std::size_t>(std::max<i32>(nattr, 1)), 0.0);
+  void* d = dummy_argument();
+  entry(stream.data(), d, d, d, passed.user_ints, user_ints.data(), passed.user_reals,
+        user_reals.data(), d, d, property_option, passed.ncc, d, component_rates.data(), time,
+        set_id, passed.attribute_rates,
+        attribute_rates.data(), d, d, n_summary, summary.data(), vapour_volume, liquid_volume, d, d,
+        d, int_work.data(), real_work.data(), d, rate_summary[0].data(), rate_summary[1].data(),
+        rate_summary[2].data(), rate_summary[3].data(), mw_over_dpn, dpn, polymer);
+}
+
+}  // namespace hostsim

@@ -1,0 +1,326 @@
+// The emulated host's reaction sets, streams and kinetics calls.
+//
+// A test describes a reaction set the way a process engineer writes it --
+// the species, the reactions with their K0, E, V (or order) and Tref, the
+// gel-effect correlations, options, the monomer-to-segment map -- and the
+// emulated host packs it into a reaction-set block RXSBLK exactly where the
+// model's layout table says: header, IPACK, RPACK, the set's name, its user
+// routine word and the work-offset table of the model's kinetics entry.
+//
+//   hostsim::FreeRadicalSet fr = hostsim::free_radical_set("R-1");
+//   fr.initiator("AIBN").monomer("STY").polymer("PS").segment_of("STY", "STY-SEG");
+//   fr.init_dec("AIBN", {6.0e14, 1.25e8, 0.0, 1.0e35}).efficiency("AIBN", 0.5);
+//   fr.propagation("STY", "STY-SEG", {1.0e7, 2.97e7, 0.0, 1.0e35});
+//   hostsim::PackedSet set = fr.pack();           // set.id is the set identifier
+//
+//   std::vector<double> s = hostsim::stream().flow("STY", 0.1).temperature(343.15)
+//                               .pressure(1.0e5).attribute("PS", "ZMOM", {1e-6}).build();
+//
+// Placement is free: every part of the block can be moved (BlockLayout) so
+// that tests show the readers follow the header rather than fixed offsets.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hostsim/hostsim.h"
+#include "kinetics/framework/call_frame.h"
+#include "kinetics/framework/layout_tables.h"
+
+namespace hostsim {
+
+// ---------------------------------------------------------------------------
+// Where the parts of a reaction-set block lie (word offsets from IP).
+
+struct BlockLayout {
+  i32 header_words = 20;   // header words 0 .. header_words-1 (word 0: integer-part length)
+  i32 gap = 0;             // free words left before each part after the header
+  bool ipack_first = true; // IPACK right after the header, or after the other parts
+  i32 shift = 0;           // words of the work array taken before the block is allocated
+};
+
+// The kinetics entries' work-offset tables: 33 words for the free-radical
+// entry, 71 emulsion, 68 Ziegler-Natta, 157 ionic.  Vector k gets
+// `default_length` elements unless a length is given for it; `integer`
+// marks the vectors that lie in the integer work array.
+struct WorkTable {
+  int words = 0;
+  i32 default_length = 512;
+  std::map<int, i32> lengths;
+  std::vector<int> integer;  // k of the integer vectors
+  i32 first = 1;             // W of the first vector (arrays start at element 1)
+};
+
+// A packed set, as the host holds it.
+struct PackedSet {
+  i32 id = 0;  // the set identifier: the label of its block
+  // The block's integer and real locations (WDL_LOCATM), looked up now.
+  i32 ip() const;
+  i32 rp() const;
+  // The hooks' offsets: IPACK(j) = IB(K + j), RPACK(j) = B(R + j).
+  i32 k() const;
+  i32 r() const;
+  i32 ipack_length() const;
+  i32 rpack_length() const;
+  // IPACK and RPACK in the work array, for the after-input hooks and the
+  // report writers (which take them by reference), and copies of them.
+  i32* ipack_data() const;
+  double* rpack_data() const;
+  std::vector<i32> ipack() const;
+  std::vector<double> rpack() const;
+  i32 ipack_at(i32 j) const;
+  double rpack_at(i32 j) const;
+  // Work arrays sized for the set's work-offset table (kinetics 28, 29).
+  std::vector<i32> int_work;
+  std::vector<double> real_work;
+  std::vector<i32> work_offsets;  // W(1) .. W(n)
+};
+
+// Arrhenius parameters of one reaction: K0, activation energy (J/kmol),
+// activation volume (m3/kmol) or order, reference temperature (K).
+struct Rate {
+  double k0 = 0.0;
+  double e = 0.0;
+  double v = 0.0;
+  double tref = 0.0;
+};
+
+// ---------------------------------------------------------------------------
+// A reaction set packed by a layout table, item by item.  The generic form:
+// every item by its table word; the model builders below give the words
+// their names.
+
+class ReactionSet {
+ public:
+  ReactionSet(std::string name, const trv::kinetics::LayoutItem* items, std::size_t nitems,
+              i32 set_type, WorkTable work);
+
+  // Items by layout word.
+  ReactionSet& single(int word, i32 value);
+  ReactionSet& list(int word, const std::vector<i32>& entries);
+  ReactionSet& add_to_list(int word, i32 entry);
+  // Element k of the real array of word (the component, or any flat index).
+  ReactionSet& real(int word, i32 k, double v);
+  // Element (a-1)·NCOMP + b of the real array of word, NCOMP at packing time.
+  ReactionSet& real_pair(int word, i32 a, i32 b, double v);
+  ReactionSet& integer(int word, i32 k, i32 v);
+  ReactionSet& integer_pair(int word, i32 a, i32 b, i32 v);
+  // Length of an array (default NCOMP², enough for pair keys) and the value
+  // of the elements not set (default 0).
+  ReactionSet& extent(int word, i32 n);
+  ReactionSet& fill(int word, double v);
+  ReactionSet& rpack_scalar(int word, double v);
+  // Two-word items: an array of reals in RPACK (or integers in IPACK) whose
+  // position is the first word, and a count as the second.
+  ReactionSet& counted_reals(int word, const std::vector<double>& values, i32 count);
+  ReactionSet& counted_ints(int word, const std::vector<i32>& values, i32 count);
+  // Gel-effect parameter pairs (position before count): one (stored count,
+  // RPACK start) pair per specification, the parameters placed in RPACK.
+  ReactionSet& parameter_pairs(int word, const std::vector<std::vector<double>>& per_spec);
+  // The host's own words at the position of an opaque item.
+  ReactionSet& opaque(int word, const std::vector<i32>& words);
+
+  // The block.
+  ReactionSet& layout(const BlockLayout& l);
+  ReactionSet& user_routine(i32 ref, i32 rate_constants = 0, i32 liquid = 0);
+  ReactionSet& header_word(int k, i32 v);
+  ReactionSet& work_length(int k, i32 n);
+  ReactionSet& set_type(i32 t);
+
+  // Lays the set out in the work array; returns the packed set.
+  PackedSet pack() const;
+
+  const std::string& name() const { return name_; }
+
+ protected:
+  struct Element {
+    bool pair = false;
+    i32 a = 0, b = 0;
+    double v = 0.0;
+  };
+  struct ArrayData {
+    std::vector<Element> elements;
+    i32 extent = -1;  // -1: NCOMP²
+    double fill = 0.0;
+  };
+  const trv::kinetics::LayoutItem& item(int word) const;
+  i32 position(int word) const { return item(word).position; }
+
+  std::string name_;
+  std::vector<trv::kinetics::LayoutItem> items_;
+  i32 type_;
+  WorkTable work_;
+  BlockLayout layout_;
+  std::array<i32, 3> user_routine_{0, 0, 0};
+  std::map<int, i32> header_;
+  std::map<int, i32> singles_;
+  std::map<int, std::vector<i32>> lists_;
+  std::map<int, ArrayData> reals_;
+  std::map<int, ArrayData> ints_;
+  std::map<int, double> scalars_;
+  std::map<int, std::pair<std::vector<double>, i32>> counted_reals_;
+  std::map<int, std::pair<std::vector<i32>, i32>> counted_ints_;
+  std::map<int, std::vector<std::vector<double>>> pairs_;
+  std::map<int, std::vector<i32>> opaque_;
+};
+
+// ---------------------------------------------------------------------------
+// The free-radical set (layout VNT_CRXNFR, type 5).
+
+class FreeRadicalSet : public ReactionSet {
+ public:
+  explicit FreeRadicalSet(std::string name);
+
+  // Species, in input order.
+  FreeRadicalSet& initiator(const std::string& c);
+  FreeRadicalSet& catalyst(const std::string& c);   // INIT-CAT partner
+  FreeRadicalSet& partner(const std::string& c);    // INIT-SP partner species
+  FreeRadicalSet& monomer(const std::string& c);
+  FreeRadicalSet& agent(const std::string& c);      // chain-transfer agent
+  FreeRadicalSet& solvent(const std::string& c);
+  FreeRadicalSet& inhibitor(const std::string& c);
+  FreeRadicalSet& polymer(const std::string& c);
+  // Monomer-to-segment map entry (unset entries are 0 unless given).
+  FreeRadicalSet& segment_of(const std::string& monomer, const std::string& segment);
+  FreeRadicalSet& segment_of(const std::string& monomer, i32 raw_entry);
+
+  // Reactions.  Pair keys are (first, second) as the layout names them; the
+  // radical key is the radical's segment or its monomer.
+  FreeRadicalSet& init_dec(const std::string& initiator, Rate r);
+  FreeRadicalSet& init_cat(const std::string& catalyst, const std::string& initiator, Rate r);
+  FreeRadicalSet& init_sp(const std::string& partner, const std::string& monomer, Rate r);
+  FreeRadicalSet& chain_ini(const std::string& monomer, Rate r);
+  FreeRadicalSet& propagation(const std::string& monomer, const std::string& radical, Rate r);
+  FreeRadicalSet& chat_mon(const std::string& monomer, const std::string& radical, Rate r);
+  FreeRadicalSet& chat_pol(const std::string& segment, const std::string& radical, Rate r);
+  FreeRadicalSet& chat_agent(const std::string& agent, const std::string& radical, Rate r);
+  FreeRadicalSet& chat_sol(const std::string& solvent, const std::string& radical, Rate r);
+  FreeRadicalSet& b_scission(const std::string& radical, Rate r);
+  FreeRadicalSet& term_dis(const std::string& j, const std::string& i, Rate r);
+  FreeRadicalSet& term_comb(const std::string& j, const std::string& i, Rate r);
+  FreeRadicalSet& inhibition(const std::string& inhibitor, const std::string& radical, Rate r);
+  FreeRadicalSet& sc_branch(const std::string& j, const std::string& i, Rate r);
+  // Any type 1 .. 14 by number: single-keyed types (1, 4, 10) take b empty.
+  FreeRadicalSet& reaction(int type, const std::string& a, const std::string& b, Rate r);
+
+  // Initiation details: efficiency and radicals per event of INIT-DEC (by
+  // initiator) and INIT-CAT (by catalyst, initiator); INIT-SP orders per
+  // monomer (on the partner, on the monomer, on the third base) and the
+  // third base itself.
+  FreeRadicalSet& efficiency(const std::string& initiator, double f);
+  FreeRadicalSet& radicals(const std::string& initiator, i32 n);
+  FreeRadicalSet& efficiency(const std::string& catalyst, const std::string& initiator, double f);
+  FreeRadicalSet& radicals(const std::string& catalyst, const std::string& initiator, i32 n);
+  FreeRadicalSet& init_sp_orders(const std::string& monomer, double on_partner, double on_monomer,
+                                 double on_third_base);
+  FreeRadicalSet& init_sp_third_base(double b);
+
+  // Gel effect: a specification for slot 1..8 with correlation number and
+  // parameters; `given` is the number of parameters the input gave (default:
+  // as many as stored).
+  FreeRadicalSet& gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,
+                             i32 given = -1);
+
+  // Quasi-steady switches (1 = on; any other value is off).
+  FreeRadicalSet& quasi_steady_all(i32 v = 1);
+  FreeRadicalSet& quasi_steady_live_ends(i32 v = 1);
+  FreeRadicalSet& algebraic_live_segments(i32 v = 1);
+  FreeRadicalSet& algebraic_live_second_moment(i32 v = 1);
+
+  PackedSet pack() const;
+
+ private:
+  struct Gel {
+    i32 slot, correlation, given;
+    std::vector<double> params;
+  };
+  std::vector<Gel> gel_;
+};
+
+FreeRadicalSet free_radical_set(const std::string& name);
+
+// The other models' sets, packed by their tables with the generic item
+// setters (their named words are in kinetics/framework/layout_tables.h).
+ReactionSet emulsion_set(const std::string& name);
+ReactionSet ziegler_natta_set(const std::string& name);
+ReactionSet ionic_set(const std::string& name);
+ReactionSet step_growth_set(const std::string& name);
+ReactionSet segment_based_set(const std::string& name);
+
+// ---------------------------------------------------------------------------
+// Stream vectors.
+
+class StreamBuilder {
+ public:
+  StreamBuilder& flow(const std::string& component, double kmol_per_s);
+  StreamBuilder& temperature(double k);
+  StreamBuilder& pressure(double pa);
+  StreamBuilder& vapour_fraction(double beta);  // liquid fraction 1 - β unless given
+  StreamBuilder& liquid_fraction(double f);
+  StreamBuilder& total_flow(double f);          // default: the sum of the flows
+  StreamBuilder& mean_molecular_weight(double m);  // default: Σ F·MW / ΣF
+  StreamBuilder& state_values(double s4, double s7, double s8);
+  // Attribute values at the attribute's CVK_LCATT position; the attribute is
+  // added to the component when it has none (with as many elements).
+  StreamBuilder& attribute(const std::string& component, const std::string& name,
+                           const std::vector<double>& values);
+  std::vector<double> build() const;
+
+ private:
+  std::map<i32, double> flows_;
+  double t_ = 298.15, p_ = 101325.0, beta_ = 0.0, liquid_ = -1.0, total_ = -1.0, mw_ = -1.0;
+  double s4_ = 0.0, s7_ = 0.0, s8_ = 0.0;
+  std::vector<std::pair<std::pair<i32, std::string>, std::vector<double>>> attrs_;
+};
+StreamBuilder stream();
+
+// Element k of a component's attribute in a stream vector or an
+// attribute-rate vector (0 when the component lacks it).
+double stream_attribute(const std::vector<double>& s, const std::string& component,
+                        const std::string& name, int k = 1);
+double attribute_rate(const std::vector<double>& rates, const std::string& component,
+                      const std::string& name, int k = 1);
+
+// ---------------------------------------------------------------------------
+// A call of a kinetics entry with the 37-argument list, every argument held
+// here: fill what the case needs, call, read the outputs.
+
+using KineticsEntry = void (*)(TRV_KINETICS_PARAMS);
+
+struct KineticsCall {
+  std::vector<double> stream;
+  std::vector<i32> user_ints;      // element 1: print interval
+  std::vector<double> user_reals;
+  i32 n_user_ints = -1;            // -1: the size of user_ints
+  i32 n_user_reals = -1;           // -1: the size of user_reals
+  i32 property_option = 0;
+  double time = 0.0;
+  i32 set_id = 0;
+  std::vector<double> component_rates;   // NCC, filled with a marker before the call
+  std::vector<double> attribute_rates;   // WDL_NCOMP word 8
+  i32 n_summary = 0;
+  std::vector<double> summary = std::vector<double>(60, 0.0);
+  double vapour_volume = 0.0;
+  double liquid_volume = 1.0;
+  std::vector<i32> int_work;
+  std::vector<double> real_work;
+  std::vector<double> rate_summary[4] = {std::vector<double>(10, 0.0), std::vector<double>(10, 0.0),
+                                         std::vector<double>(10, 0.0), std::vector<double>(10, 0.0)};
+  double mw_over_dpn = 0.0;
+  double dpn = 0.0;
+  i32 polymer = 0;
+  // The counts handed by the last call (arguments 5, 7, 12, 17).
+  struct Counts {
+    i32 user_ints = 0, user_reals = 0, ncc = 0, attribute_rates = 0;
+  } passed;
+
+  // A call of a packed set with a stream: identifier and work arrays from
+  // the set, output vectors sized for the current components and attributes.
+  static KineticsCall of(const PackedSet& set, const std::vector<double>& stream);
+  void call(KineticsEntry entry);
+};
+
+}  // namespace hostsim

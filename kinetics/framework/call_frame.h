@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "components/attributes.h"
 #include "host/plex.h"
 #include "kinetics/framework/reaction_set.h"
 
@@ -27,8 +28,8 @@ using host::Vec;
 // ---------------------------------------------------------------------------
 // STRVEC: component molar flows 1..NCC (kmol/s), total flow, T (K), P (Pa),
 // a host state value, vapour fraction, liquid fraction, two host state
-// values, mean molecular weight, then the component-attribute values.
-// Element k of an attribute at position POS (CVK_LCATT) is S(POS + k).
+// values, mean molecular weight, then the component-attribute values
+// (element k of an attribute by the attribute rule, components/attributes.h).
 class StreamVector {
  public:
   StreamVector(double* s, i32 ncc) : s_(s), ncc_(ncc) {}
@@ -44,8 +45,8 @@ class StreamVector {
   double& state_value_7() const { return (*this)(ncc_ + 7); }
   double& state_value_8() const { return (*this)(ncc_ + 8); }
   double& mean_molecular_weight() const { return (*this)(ncc_ + 9); }
-  // Element k of the attribute at position pos.
-  double& attribute(i32 pos, i32 k = 1) const { return (*this)(pos + k); }
+  // Element k of a component's attribute.
+  double& attribute(const attr::Attribute& a, i32 k = 1) const { return a.in_stream(Vec<double>(s_), k); }
 
   i32 ncc() const { return ncc_; }
   // Elements before the attribute section (WDL_NCOMP word 6).
@@ -58,12 +59,12 @@ class StreamVector {
 };
 
 // The attribute-rate vector: one rate per attribute value, indexed like the
-// attribute section of the stream vector; the rate of element k of the
-// attribute at position pos is element pos + k - (NCC + 9).  Per second.
+// attribute section of the stream vector (the attribute rule).  Per second.
 class AttributeRates {
  public:
-  AttributeRates(double* r, i32 ncc, i32 count) : r_(r), ncc_(ncc), n_(count) {}
-  double& operator()(i32 pos, i32 k = 1) const { return r_[pos + k - (ncc_ + 9) - 1]; }
+  AttributeRates(double* r, i32 count) : r_(r), n_(count) {}
+  // The rate of element k of a component's attribute.
+  double& operator()(const attr::Attribute& a, i32 k = 1) const { return a.in_rates(Vec<double>(r_), k); }
   double& element(i32 e) const { return r_[e - 1]; }  // element e, 1-based
   i32 size() const { return n_; }
   void clear() const {
@@ -73,7 +74,6 @@ class AttributeRates {
 
  private:
   double* r_;
-  i32 ncc_;
   i32 n_;
 };
 
@@ -117,7 +117,7 @@ struct KineticsArgs {
   i32 n_components() const { return *ncc; }
   StreamVector stream_vector() const { return StreamVector(stream, *ncc); }
   AttributeRates attribute_rate_vector() const {
-    return AttributeRates(attribute_rates, *ncc, *n_attribute_rates);
+    return AttributeRates(attribute_rates, *n_attribute_rates);
   }
   Vec<double> component_rate_vector() const { return Vec<double>(component_rates); }
   Vec<i32> user_integers() const { return Vec<i32>(user_ints); }

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "host/corvik.h"
 #include "hostsim/hostsim.h"
 
 namespace {
@@ -54,10 +53,10 @@ TEST_F(CallFrameTest, StreamVectorElementsFollowTheComponentFlows) {
   EXPECT_EQ(v.fixed_elements(), trv::host::ncomp_area().word(6));
   // Attribute element k at S(POS + k), POS from CVK_LCATT.
   const i32 ps = hostsim::component("PS");
-  const auto zmom = trv::host::name8("ZMOM");
-  const i32 pos = CVK_LCATT(1, ps, zmom.w);
-  ASSERT_GT(pos, ncc + 8);
-  EXPECT_EQ(v.attribute(pos, 1), 1.5e-6);
+  const auto zmom = trv::attr::locate(ps, trv::attr::kZmom);
+  ASSERT_GT(zmom.pos, ncc + 8);
+  EXPECT_EQ(v.attribute(zmom), 1.5e-6);
+  EXPECT_EQ(&v.attribute(zmom), &copy[static_cast<std::size_t>(zmom.pos)]);
   EXPECT_EQ(hostsim::stream_attribute(s, "PS", "SFLOW"), 0.2);
 }
 
@@ -67,13 +66,13 @@ TEST_F(CallFrameTest, AnAttributesFirstRateIsElementPosPlusOneLessTheFixedElemen
   hostsim::add_attribute(ps, "SFLOW", 2);
   const i32 ncc = hostsim::ncomp();
   std::vector<double> rates(static_cast<std::size_t>(hostsim::attribute_values()), 0.0);
-  const k::AttributeRates r(rates.data(), ncc, static_cast<i32>(rates.size()));
+  const k::AttributeRates r(rates.data(), static_cast<i32>(rates.size()));
   const i32 sflow = hostsim::attribute_pos(ps, "SFLOW");
-  r(sflow, 2) = 3.0;
+  r(trv::attr::locate(ps, trv::attr::kSflow), 2) = 3.0;
   EXPECT_EQ(rates[static_cast<std::size_t>(sflow + 2 - (ncc + 9) - 1)], 3.0);
   EXPECT_EQ(hostsim::attribute_rate(rates, "PS", "SFLOW", 2), 3.0);
   // ZMOM is the first attribute: its rate is element 1.
-  r(hostsim::attribute_pos(ps, "ZMOM")) = 5.0;
+  r(trv::attr::locate(ps, trv::attr::kZmom)) = 5.0;
   EXPECT_EQ(rates[0], 5.0);
   r.clear();
   for (double x : rates) EXPECT_EQ(x, 0.0);

@@ -71,47 +71,37 @@ void no_polymer() {
 void no_segment() {
   say(3, R"(6X "NO SEGMENT WAS SPECIFIED IN THIS PARAGRAPH " / 6X "PARAGRAPH WILL BE IGNORED.")");
 }
-void polymer_not_component(const Name8& id) {
-  say(4,
-      R"(6X "SPECIFIED POLYMER ID """ 2A4 """ IS NOT A VALID " /)"
+// 4, 6, 7, 10: an identifier of a polymer, segment, oligomer or catalyst
+// that names no component.
+void not_a_component(i32 number, std::string_view what, const Name8& id) {
+  say(number,
+      R"(6X "SPECIFIED " A " ID """ 2A4 """ IS NOT A VALID " /)"
       R"( 6X "COMPONENT ID.  SENTENCE WILL BE IGNORED.")",
-      ident(id));
+      what, ident(id));
 }
+void polymer_not_component(const Name8& id) { not_a_component(4, "POLYMER", id); }
+void segment_not_component(const Name8& id) { not_a_component(6, "SEGMENT", id); }
+void oligomer_not_component(const Name8& id) { not_a_component(7, "OLIGOMER", id); }
+void catalyst_not_component(const Name8& id) { not_a_component(10, "CATALYST", id); }
 void polymer_given_before(const Name8& id) {
   say(5,
       R"(6X "SPECIFIED POLYMER ID """ 2A4 """ HAS BEEN USED " /)"
       R"( 6X "PREVIOUSLY.  SENTENCE WILL BE IGNORED.")",
       ident(id));
 }
-void segment_not_component(const Name8& id) {
-  say(6,
-      R"(6X "SPECIFIED SEGMENT ID """ 2A4 """ IS NOT A VALID " /)"
-      R"( 6X "COMPONENT ID.  SENTENCE WILL BE IGNORED.")",
-      ident(id));
-}
-void oligomer_not_component(const Name8& id) {
-  say(7,
-      R"(6X "SPECIFIED OLIGOMER ID """ 2A4 """ IS NOT A VALID " /)"
-      R"( 6X "COMPONENT ID.  SENTENCE WILL BE IGNORED.")",
-      ident(id));
+// 8, 9: an oligomer's segment that is no component, or no segment.
+void oligomer_segment_invalid(i32 number, std::string_view what, const Name8& segment,
+                              const Name8& oligomer) {
+  say(number,
+      R"(6X "SPECIFIED SEGMENT ID """ 2A4 """ FOR OLIGOMER """ 2A4 """" /)"
+      R"( 6X "IS NOT A VALID " A " ID.  SENTENCE WILL BE IGNORED.")",
+      ident(segment), ident(oligomer), what);
 }
 void oligomer_segment_not_component(const Name8& segment, const Name8& oligomer) {
-  say(8,
-      R"(6X "SPECIFIED SEGMENT ID """ 2A4 """ FOR OLIGOMER """ 2A4 """" /)"
-      R"( 6X "IS NOT A VALID COMPONENT ID.  SENTENCE WILL BE IGNORED.")",
-      ident(segment), ident(oligomer));
+  oligomer_segment_invalid(8, "COMPONENT", segment, oligomer);
 }
 void oligomer_segment_not_segment(const Name8& segment, const Name8& oligomer) {
-  say(9,
-      R"(6X "SPECIFIED SEGMENT ID """ 2A4 """ FOR OLIGOMER """ 2A4 """" /)"
-      R"( 6X "IS NOT A VALID SEGMENT ID.  SENTENCE WILL BE IGNORED.")",
-      ident(segment), ident(oligomer));
-}
-void catalyst_not_component(const Name8& id) {
-  say(10,
-      R"(6X "SPECIFIED CATALYST ID """ 2A4 """ IS NOT A VALID " /)"
-      R"( 6X "COMPONENT ID.  SENTENCE WILL BE IGNORED.")",
-      ident(id));
+  oligomer_segment_invalid(9, "SEGMENT", segment, oligomer);
 }
 void distribution_polymer_not_component(const Name8& id) {
   say(10,
@@ -125,36 +115,33 @@ void attribute_component_not_component(const Name8& id) {
       R"( 6X "SENTENCE WILL BE IGNORED.")",
       ident(id));
 }
-bool polymer_without_zmom(const Name8& id) {
-  return say(24,
-             R"(6X "THE ZEROTH MOMENT ATTRIBUTE (ZMOM) MUST BE SPECIFIED " /)"
-             R"( 6X "FOR POLYMER COMPONENT """ 2A4 """.  ")",
+// 24 to 27: an attribute entry without an attribute its component needs.
+// Returns whether the message was printed.
+bool attribute_required(i32 number, std::string_view requirement, std::string_view kind,
+                        const Name8& id) {
+  return say(number, R"(6X A / 6X "FOR " A " COMPONENT """ 2A4 """.  ")", requirement, kind,
              ident(id));
+}
+bool polymer_without_zmom(const Name8& id) {
+  return attribute_required(24, "THE ZEROTH MOMENT ATTRIBUTE (ZMOM) MUST BE SPECIFIED ", "POLYMER", id);
 }
 bool polymer_without_sflow(const Name8& id) {
-  return say(25,
-             R"(6X "THE SEGMENT FLOW ATTRIBUTE (SFLOW) MUST BE SPECIFIED " /)"
-             R"( 6X "FOR POLYMER COMPONENT """ 2A4 """.  ")",
-             ident(id));
+  return attribute_required(25, "THE SEGMENT FLOW ATTRIBUTE (SFLOW) MUST BE SPECIFIED ", "POLYMER", id);
 }
 bool catalyst_without_cpsflow(const Name8& id) {
-  return say(26,
-             R"(6X "THE POTENTIAL SITE ATTRIBUTE (CPSFLOW) MUST BE " "SPECIFIED " /)"
-             R"( 6X "FOR CATALYST COMPONENT """ 2A4 """.  ")",
-             ident(id));
+  return attribute_required(26, "THE POTENTIAL SITE ATTRIBUTE (CPSFLOW) MUST BE SPECIFIED ",
+                            "CATALYST", id);
 }
 bool catalyst_without_cvsflow(const Name8& id) {
-  return say(27,
-             R"(6X "THE VACANT SITE ATTRIBUTE (CVSFLOW) MUST BE " "SPECIFIED " /)"
-             R"( 6X "FOR CATALYST COMPONENT """ 2A4 """.  ")",
-             ident(id));
+  return attribute_required(27, "THE VACANT SITE ATTRIBUTE (CVSFLOW) MUST BE SPECIFIED ",
+                            "CATALYST", id);
 }
-void polymer_without_attributes(const Name8& id) {
-  say(30, R"(6X "A COMP-ATTR SENTENCE MUST BE ENTERED FOR POLYMER """ 2A4 """.  ")", ident(id));
+// 30, 31: a polymer or catalyst that no attribute entry names.
+void without_attribute_entry(i32 number, std::string_view kind, const Name8& id) {
+  say(number, R"(6X "A COMP-ATTR SENTENCE MUST BE ENTERED FOR " A " """ 2A4 """.  ")", kind, ident(id));
 }
-void catalyst_without_attributes(const Name8& id) {
-  say(31, R"(6X "A COMP-ATTR SENTENCE MUST BE ENTERED FOR CATALYST """ 2A4 """.  ")", ident(id));
-}
+void polymer_without_attributes(const Name8& id) { without_attribute_entry(30, "POLYMER", id); }
+void catalyst_without_attributes(const Name8& id) { without_attribute_entry(31, "CATALYST", id); }
 
 // ---------------------------------------------------------------------------
 // The host's component list during input translation.

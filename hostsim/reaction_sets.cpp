@@ -152,6 +152,18 @@ ReactionSet& ReactionSet::extent(int word, i32 n) {
   (s == Shape::IntArray ? ints_ : reals_)[word].extent = n;
   return *this;
 }
+ReactionSet& ReactionSet::per_component(int word) { return extent(word, -2); }
+ReactionSet& ReactionSet::gel_specification(const GelWords& w, i32 slot, i32 correlation,
+                                            const std::vector<double>& params, i32 given) {
+  auto& specs = pairs_[w.pairs];
+  specs.push_back(params);
+  const i32 i = static_cast<i32>(specs.size());
+  for (int word : {w.slot, w.correlation, w.given}) extent(word, i);
+  integer(w.slot, i, slot);
+  integer(w.correlation, i, correlation);
+  integer(w.given, i, given < 0 ? static_cast<i32>(params.size()) : given);
+  return *this;
+}
 ReactionSet& ReactionSet::fill(int word, double v) {
   const Shape s = item(word).shape;
   (s == Shape::IntArray ? ints_ : reals_)[word].fill = v;
@@ -217,7 +229,7 @@ PackedSet ReactionSet::pack() const {
   }
 
   auto array_values = [&](const ArrayData* d) {
-    i32 len = d && d->extent >= 0 ? d->extent : npairs;
+    i32 len = !d || d->extent == -1 ? npairs : d->extent == -2 ? n : d->extent;
     std::vector<double> v;
     if (d)
       for (const auto& e : d->elements) len = std::max(len, e.pair ? (e.a - 1) * n + e.b : e.a);
@@ -375,7 +387,16 @@ i32 comp(const std::string& id) { return component(id); }
 
 FreeRadicalSet::FreeRadicalSet(std::string name)
     : ReactionSet(std::move(name), k::kFreeRadicalItems.data(), k::kFreeRadicalItems.size(),
-                  k::ReactionSetBlock::kFreeRadical, work_table(33, {29, 30, 31, 32})) {}
+                  k::ReactionSetBlock::kFreeRadical, work_table(33, {29, 30, 31, 32})) {
+  // Arrays keyed by one component hold NCOMP values; pair arrays NCOMP².
+  for (int type : {1, 4, 10})
+    for (int w : {fr::kRate[type].k0, fr::kRate[type].eact, fr::kRate[type].vact, fr::kRate[type].tref})
+      per_component(w);
+  for (int w : {fr::kInitDecEfficiency, fr::kInitDecRadicals, fr::kInitSpOrder[0], fr::kInitSpOrder[1],
+                fr::kInitSpOrder[2], fr::kSegmentOfMonomer})
+    per_component(w);
+  for (int w : {fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven}) extent(w, 0);
+}
 
 FreeRadicalSet& FreeRadicalSet::initiator(const std::string& c) {
   add_to_list(fr::kInitiators, comp(c));
@@ -497,7 +518,8 @@ FreeRadicalSet& FreeRadicalSet::init_sp_third_base(double b) {
 }
 FreeRadicalSet& FreeRadicalSet::gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,
                                            i32 given) {
-  gel_.push_back(Gel{slot, correlation, given < 0 ? static_cast<i32>(params.size()) : given, params});
+  gel_specification({fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven, fr::kGelParameters},
+                    slot, correlation, params, given);
   return *this;
 }
 FreeRadicalSet& FreeRadicalSet::quasi_steady_all(i32 v) {
@@ -515,29 +537,6 @@ FreeRadicalSet& FreeRadicalSet::algebraic_live_segments(i32 v) {
 FreeRadicalSet& FreeRadicalSet::algebraic_live_second_moment(i32 v) {
   single(fr::kLiveSecondMomentAlgebraic, v);
   return *this;
-}
-
-PackedSet FreeRadicalSet::pack() const {
-  ReactionSet s = *this;
-  // Species-keyed arrays hold one value per component; pair arrays NCOMP².
-  for (int w : {fr::kRate[1].k0, fr::kRate[1].eact, fr::kRate[1].vact, fr::kRate[1].tref,
-                fr::kRate[4].k0, fr::kRate[4].eact, fr::kRate[4].vact, fr::kRate[4].tref,
-                fr::kRate[10].k0, fr::kRate[10].eact, fr::kRate[10].vact, fr::kRate[10].tref,
-                fr::kInitDecEfficiency, fr::kInitDecRadicals, fr::kInitSpOrder[0],
-                fr::kInitSpOrder[1], fr::kInitSpOrder[2], fr::kSegmentOfMonomer})
-    s.extent(w, ncomp());
-  const i32 n = static_cast<i32>(gel_.size());
-  for (int w : {fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven}) s.extent(w, n);
-  std::vector<std::vector<double>> params;
-  for (i32 i = 1; i <= n; ++i) {
-    const Gel& g = gel_[static_cast<std::size_t>(i - 1)];
-    s.integer(fr::kGelSlot, i, g.slot);
-    s.integer(fr::kGelCorrelation, i, g.correlation);
-    s.integer(fr::kGelParametersGiven, i, g.given);
-    params.push_back(g.params);
-  }
-  s.parameter_pairs(fr::kGelParameters, params);
-  return s.ReactionSet::pack();
 }
 
 FreeRadicalSet free_radical_set(const std::string& name) { return FreeRadicalSet(name); }

@@ -108,9 +108,10 @@ class ReactionSet {
   ReactionSet& real_pair(int word, i32 a, i32 b, double v);
   ReactionSet& integer(int word, i32 k, i32 v);
   ReactionSet& integer_pair(int word, i32 a, i32 b, i32 v);
-  // Length of an array (default NCOMP², enough for pair keys) and the value
-  // of the elements not set (default 0).
+  // Length of an array (default NCOMP², enough for pair keys; per_component:
+  // NCOMP at packing time) and the value of the elements not set (default 0).
   ReactionSet& extent(int word, i32 n);
+  ReactionSet& per_component(int word);
   ReactionSet& fill(int word, double v);
   ReactionSet& rpack_scalar(int word, double v);
   // Two-word items: an array of reals in RPACK (or integers in IPACK) whose
@@ -120,6 +121,15 @@ class ReactionSet {
   // Gel-effect parameter pairs (position before count): one (stored count,
   // RPACK start) pair per specification, the parameters placed in RPACK.
   ReactionSet& parameter_pairs(int word, const std::vector<std::vector<double>>& per_spec);
+  // One gel-effect specification more: its slot, correlation number and
+  // number of parameters given in three integer arrays, its stored
+  // parameters as one more parameter pair (free radical 99-102, emulsion
+  // 114-117).
+  struct GelWords {
+    int slot, correlation, given, pairs;
+  };
+  ReactionSet& gel_specification(const GelWords& w, i32 slot, i32 correlation,
+                                 const std::vector<double>& params, i32 given);
   // The host's own words at the position of an opaque item.
   ReactionSet& opaque(int word, const std::vector<i32>& words);
 
@@ -143,7 +153,7 @@ class ReactionSet {
   };
   struct ArrayData {
     std::vector<Element> elements;
-    i32 extent = -1;  // -1: NCOMP²
+    i32 extent = -1;  // -1: NCOMP², -2: NCOMP
     double fill = 0.0;
   };
   const trv::kinetics::LayoutItem& item(int word) const;
@@ -229,15 +239,6 @@ class FreeRadicalSet : public ReactionSet {
   FreeRadicalSet& quasi_steady_live_ends(i32 v = 1);
   FreeRadicalSet& algebraic_live_segments(i32 v = 1);
   FreeRadicalSet& algebraic_live_second_moment(i32 v = 1);
-
-  PackedSet pack() const;
-
- private:
-  struct Gel {
-    i32 slot, correlation, given;
-    std::vector<double> params;
-  };
-  std::vector<Gel> gel_;
 };
 
 FreeRadicalSet free_radical_set(const std::string& name);

@@ -286,13 +286,14 @@ class EveryItemTest : public ::testing::TestWithParam<ModelCase> {
 TEST_P(EveryItemTest, EveryItemLiesInsideThePackedLengths) {
   const ModelCase& m = GetParam();
   hostsim::ReactionSet s = m.make("ALL");
+  const i32 npairs = hostsim::ncomp() * hostsim::ncomp();
   for (const auto& it : m.items) {
     switch (it.shape) {
       case k::Shape::Single: s.single(it.word, 1); break;
       case k::Shape::List:
       case k::Shape::MonomerItem: s.list(it.word, {1, 2, 3}); break;
-      case k::Shape::RealArray: s.real(it.word, 1, 1.0); break;
-      case k::Shape::IntArray: s.integer(it.word, 1, 1); break;
+      case k::Shape::RealArray: s.real(it.word, 1, 1.0).extent(it.word, npairs); break;
+      case k::Shape::IntArray: s.integer(it.word, 1, 1).extent(it.word, npairs); break;
       case k::Shape::PositionCount: s.counted_reals(it.word, {1.0, 2.0}, 2); break;
       case k::Shape::RpackScalar: s.rpack_scalar(it.word, 1.0); break;
       default: break;
@@ -302,7 +303,6 @@ TEST_P(EveryItemTest, EveryItemLiesInsideThePackedLengths) {
   const auto block = k::ReactionSetBlock::locate(set.id);
   const auto items = block.items(m.table());
   const i32 L = block.ipack_length(), RL = block.rpack_length();
-  const i32 npairs = hostsim::ncomp() * hostsim::ncomp();
   std::set<i32> rpack_used;
   auto claim = [&](i32 from, i32 n, int word) {
     for (i32 j = from; j < from + n; ++j)

@@ -541,15 +541,227 @@ FreeRadicalSet& FreeRadicalSet::algebraic_live_second_moment(i32 v) {
 
 FreeRadicalSet free_radical_set(const std::string& name) { return FreeRadicalSet(name); }
 
-ReactionSet emulsion_set(const std::string& name) {
-  return make_set(name, k::kEmulsionItems, 1, work_table(71));
+// ---------------------------------------------------------------------------
+// Emulsion sets.
+
+namespace {
+namespace em = k::em;
+}  // namespace
+
+EmulsionSet::EmulsionSet(std::string name)
+    : ReactionSet(std::move(name), k::kEmulsionItems.data(), k::kEmulsionItems.size(), 1,
+                  work_table(71)) {
+  for (int w : {em::kMechanismArrays[0], em::kMechanismArrays[1], em::kMechanismArrays[2],
+                em::kPartitionCoefficients, em::kSegmentOfMonomer})
+    per_component(w);
+  for (int w : {em::kGelSlot, em::kGelCorrelation, em::kGelParametersGiven, em::kEmulsifiers,
+                em::kEmulsifierCmc})
+    extent(w, 0);
+  for (int g = 1; g <= em::kGroups; ++g) {
+    const auto& gw = em::kGroup[static_cast<std::size_t>(g)];
+    extent(gw.phases, 0);
+    for (int w : {gw.k0, gw.eact, gw.vact, gw.tref, gw.efficiency, gw.radicals})
+      if (w != 0) extent(w, by_component(g) ? -2 : -1);
+  }
+  // Reference temperatures not given are missing.
+  for (int g = 1; g <= em::kGroups; ++g) fill(em::kGroup[static_cast<std::size_t>(g)].tref, config().rmiss);
+  fill(em::kGroup5Second.tref, config().rmiss);
 }
-ReactionSet ziegler_natta_set(const std::string& name) {
-  return make_set(name, k::kZieglerNattaItems, k::ReactionSetBlock::kZieglerNatta, work_table(68));
+
+i32 EmulsionSet::block_stride(int group) {
+  const i32 n = ncomp();
+  return by_component(group) ? n : n * n;
 }
-ReactionSet ionic_set(const std::string& name) {
-  return make_set(name, k::kIonicItems, 2, work_table(157));
+
+EmulsionSet& EmulsionSet::initiator(const std::string& c) { add_to_list(em::kInitiators, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::catalyst(const std::string& c) { add_to_list(em::kCatalysts, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::partner(const std::string& c) { add_to_list(em::kPartners, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::monomer(const std::string& c) { add_to_list(em::kMonomers, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::agent(const std::string& c) { add_to_list(em::kAgents, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::aqueous_only(const std::string& c) { add_to_list(em::kAqueousOnly, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::inhibitor(const std::string& c) { add_to_list(em::kInhibitors, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::aqueous_partner(const std::string& c) {
+  add_to_list(em::kAqueousPartners, comp(c));
+  return *this;
 }
+EmulsionSet& EmulsionSet::aqueous_catalyst(const std::string& c) { single(em::kAqueousCatalyst, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::dispersant(const std::string& c) { single(em::kDispersant, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::polymer(const std::string& c) { single(em::kPolymer, comp(c)); return *this; }
+EmulsionSet& EmulsionSet::segment_of(const std::string& monomer, const std::string& segment) {
+  return segment_of(monomer, comp(segment));
+}
+EmulsionSet& EmulsionSet::segment_of(const std::string& monomer, i32 raw_entry) {
+  integer(em::kSegmentOfMonomer, comp(monomer), raw_entry);
+  return *this;
+}
+
+EmulsionSet& EmulsionSet::phase_blocks(int group, const std::vector<i32>& codes) {
+  const auto& gw = em::kGroup.at(static_cast<std::size_t>(group));
+  const i32 nb = static_cast<i32>(codes.size());
+  extent(gw.phases, nb);
+  for (i32 b = 1; b <= nb; ++b) integer(gw.phases, b, codes[static_cast<std::size_t>(b - 1)]);
+  counted_ints(gw.blocks, {}, nb);
+  const i32 len = nb * block_stride(group);
+  for (int w : {gw.k0, gw.eact, gw.vact, gw.tref, gw.efficiency, gw.radicals})
+    if (w != 0) extent(w, len);
+  if (group == 5)
+    for (int w : {em::kGroup5Second.k0, em::kGroup5Second.eact, em::kGroup5Second.vact,
+                  em::kGroup5Second.tref, em::kGroup5Second.efficiency, em::kGroup5Second.radicals})
+      extent(w, len);
+  return *this;
+}
+EmulsionSet& EmulsionSet::rate(int group, i32 x, Rate r, i32 block) {
+  const auto& gw = em::kGroup.at(static_cast<std::size_t>(group));
+  const i32 e = element(group, x, block);
+  real(gw.k0, e, r.k0).real(gw.eact, e, r.e).real(gw.vact, e, r.v).real(gw.tref, e, r.tref);
+  return *this;
+}
+EmulsionSet& EmulsionSet::second_constant(i32 x, Rate r, i32 block) {
+  const auto& gw = em::kGroup5Second;
+  const i32 e = element(5, x, block);
+  real(gw.k0, e, r.k0).real(gw.eact, e, r.e).real(gw.vact, e, r.v).real(gw.tref, e, r.tref);
+  return *this;
+}
+EmulsionSet& EmulsionSet::efficiency(int group, i32 x, double f, i32 block) {
+  const auto& gw = group == 5 ? em::kGroup5Second : em::kGroup.at(static_cast<std::size_t>(group));
+  if (gw.efficiency == 0) throw std::invalid_argument("emulsion group without an efficiency");
+  real(gw.efficiency, element(group, x, block), f);
+  return *this;
+}
+EmulsionSet& EmulsionSet::radicals(int group, i32 x, i32 n, i32 block) {
+  const auto& gw = group == 5 ? em::kGroup5Second : em::kGroup.at(static_cast<std::size_t>(group));
+  if (gw.radicals == 0) throw std::invalid_argument("emulsion group without radicals per event");
+  integer(gw.radicals, element(group, x, block), n);
+  return *this;
+}
+EmulsionSet& EmulsionSet::no_reference_temperature(int group) {
+  opaque(em::kGroup.at(static_cast<std::size_t>(group)).tref, {0});
+  return *this;
+}
+EmulsionSet& EmulsionSet::micelle_entry(double k0, double e) {
+  rpack_scalar(em::kMicelleEntryK0, k0).rpack_scalar(em::kMicelleEntryE, e);
+  return *this;
+}
+EmulsionSet& EmulsionSet::particle_entry(double k0, double e) {
+  rpack_scalar(em::kParticleEntryK0, k0).rpack_scalar(em::kParticleEntryE, e);
+  return *this;
+}
+EmulsionSet& EmulsionSet::desorption(double k0, double e) {
+  rpack_scalar(em::kDesorptionK0, k0).rpack_scalar(em::kDesorptionE, e);
+  return *this;
+}
+EmulsionSet& EmulsionSet::critical_chain_length(double j) { rpack_scalar(em::kCriticalChainLength, j); return *this; }
+EmulsionSet& EmulsionSet::nucleation_divisor(double d) { rpack_scalar(em::kNucleationDivisor, d); return *this; }
+EmulsionSet& EmulsionSet::emulsifier(const std::string& c, double cmc, double area) {
+  emulsifiers_.push_back(comp(c));
+  areas_.push_back(area);
+  const i32 n = static_cast<i32>(emulsifiers_.size());
+  extent(em::kEmulsifiers, n).extent(em::kEmulsifierCmc, n);
+  integer(em::kEmulsifiers, n, comp(c));
+  real(em::kEmulsifierCmc, n, cmc);
+  counted_reals(em::kEmulsifierArea, areas_, n);
+  return *this;
+}
+EmulsionSet& EmulsionSet::partition_coefficient(const std::string& c, double kk) {
+  real(em::kPartitionCoefficients, comp(c), kk);
+  return *this;
+}
+EmulsionSet& EmulsionSet::partition_method(i32 m) { single(em::kPartitionMethod, m); return *this; }
+EmulsionSet& EmulsionSet::phase_split(i32 option) { single(em::kPhaseSplitOption, option); return *this; }
+EmulsionSet& EmulsionSet::gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,
+                                     i32 given) {
+  gel_specification({em::kGelSlot, em::kGelCorrelation, em::kGelParametersGiven, em::kGelParameters},
+                    slot, correlation, params, given);
+  return *this;
+}
+i32 EmulsionSet::flat_index(const std::string& c) { return comp(c); }
+i32 EmulsionSet::flat_index(const std::string& c, const std::string& d) {
+  return comp(c) + (comp(d) - 1) * ncomp();
+}
+EmulsionSet emulsion_set(const std::string& name) { return EmulsionSet(name); }
+
+// ---------------------------------------------------------------------------
+// Ziegler-Natta sets.
+
+namespace {
+namespace zn = k::zn;
+}  // namespace
+
+ZieglerNattaSet::ZieglerNattaSet(std::string name)
+    : ReactionSet(std::move(name), k::kZieglerNattaItems.data(), k::kZieglerNattaItems.size(),
+                  k::ReactionSetBlock::kZieglerNatta, work_table(68)) {
+  per_component(zn::kSegmentOfMonomer);
+}
+ZieglerNattaSet& ZieglerNattaSet::catalyst(const std::string& c) { add_to_list(zn::kCatalysts, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::cocatalyst(const std::string& c) { add_to_list(zn::kCocatalysts, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::monomer(const std::string& c) { add_to_list(zn::kMonomers, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::agent(const std::string& c) { add_to_list(zn::kAgents, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::solvent(const std::string& c) { add_to_list(zn::kSolvents, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::poison(const std::string& c) { add_to_list(zn::kPoisons, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::poisoning_product(const std::string& c) {
+  add_to_list(zn::kPoisoningProducts, comp(c));
+  return *this;
+}
+ZieglerNattaSet& ZieglerNattaSet::hydrogen(const std::string& c) { add_to_list(zn::kHydrogen, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::donor(const std::string& c) { add_to_list(zn::kDonors, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::tdb_segment(const std::string& c) { add_to_list(zn::kTdbSegments, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::site_former(const std::string& c) { add_to_list(zn::kSiteFormers, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::polymer(const std::string& c) { single(zn::kPolymer, comp(c)); return *this; }
+ZieglerNattaSet& ZieglerNattaSet::segment_of(const std::string& monomer, const std::string& segment) {
+  integer(zn::kSegmentOfMonomer, comp(monomer), comp(segment));
+  return *this;
+}
+ZieglerNattaSet& ZieglerNattaSet::declared(int kind, i32 count) {
+  const auto& kw = zn::kKind.at(static_cast<std::size_t>(kind));
+  if (kw.count == 0) throw std::invalid_argument("kind 29 has no count word");
+  single(kw.count, count);
+  return *this;
+}
+ZieglerNattaSet& ZieglerNattaSet::rate(int kind, i32 e, Rate r) {
+  const auto& kw = zn::kKind.at(static_cast<std::size_t>(kind));
+  real(kw.k0, e, r.k0).real(kw.eact, e, r.e).real(kw.ord, e, r.v).real(kw.tref, e, r.tref);
+  return *this;
+}
+ZieglerNattaSet& ZieglerNattaSet::tdb_fraction(int kind, i32 e, double f) {
+  const auto& kw = zn::kKind.at(static_cast<std::size_t>(kind));
+  if (kw.fourth == 0) throw std::invalid_argument("only kinds 8 to 15 have a TDB fraction");
+  real(kw.fourth, e, f);
+  return *this;
+}
+ZieglerNattaSet& ZieglerNattaSet::sites(i32 nsite) {
+  const i32 n = ncomp();
+  for (int kind = 1; kind <= zn::kKinds; ++kind) {
+    const auto& kw = zn::kKind[static_cast<std::size_t>(kind)];
+    const i32 len = kind == 22 || kind == 29 ? n * n : n * n * nsite;
+    for (int w : {kw.k0, kw.eact, kw.ord, kw.tref, kw.fourth})
+      if (w != 0) extent(w, len);
+  }
+  return *this;
+}
+ZieglerNattaSet ziegler_natta_set(const std::string& name) { return ZieglerNattaSet(name); }
+
+// ---------------------------------------------------------------------------
+// Ionic sets.
+
+IonicSet::IonicSet(std::string name)
+    : ReactionSet(std::move(name), k::kIonicItems.data(), k::kIonicItems.size(), 2, work_table(157)) {
+  extent(k::io::kMonomerSegments, 0);
+}
+IonicSet& IonicSet::species(char list, const std::string& c) {
+  if (list < 'A' || list > 'F') throw std::invalid_argument("ionic species lists are A to F");
+  add_to_list(k::io::kSpeciesLists[static_cast<std::size_t>(list - 'A')], comp(c));
+  return *this;
+}
+IonicSet& IonicSet::monomer(const std::string& c, const std::string& segment) {
+  add_to_list(k::io::kMonomers, comp(c));
+  ++nmon_;
+  extent(k::io::kMonomerSegments, nmon_);
+  integer(k::io::kMonomerSegments, nmon_, comp(segment));
+  return *this;
+}
+IonicSet& IonicSet::polymer(const std::string& c) { single(k::io::kPolymer, comp(c)); return *this; }
+IonicSet ionic_set(const std::string& name) { return IonicSet(name); }
+
 ReactionSet step_growth_set(const std::string& name) {
   return make_set(name, k::kStepGrowthItems, k::ReactionSetBlock::kStepGrowth, work_table(0));
 }

@@ -243,11 +243,123 @@ class FreeRadicalSet : public ReactionSet {
 
 FreeRadicalSet free_radical_set(const std::string& name);
 
-// The other models' sets, packed by their tables with the generic item
-// setters (their named words are in kinetics/framework/layout_tables.h).
-ReactionSet emulsion_set(const std::string& name);
-ReactionSet ziegler_natta_set(const std::string& name);
-ReactionSet ionic_set(const std::string& name);
+// ---------------------------------------------------------------------------
+// The emulsion set (layout TRV_CRXNEM).  Rate parameters of the 16 reaction
+// groups are arrays of NB phase blocks; within a block a constant lies at its
+// flat index x (the component c, or c + (d-1)·NCOMP for a pair, see
+// flat_index), block b at x + (b-1)·stride, the stride NCOMP for groups 1, 6
+// and 12 and NCOMP² for the others.
+
+class EmulsionSet : public ReactionSet {
+ public:
+  explicit EmulsionSet(std::string name);
+
+  EmulsionSet& initiator(const std::string& c);
+  EmulsionSet& catalyst(const std::string& c);
+  EmulsionSet& partner(const std::string& c);
+  EmulsionSet& monomer(const std::string& c);
+  EmulsionSet& agent(const std::string& c);
+  EmulsionSet& aqueous_only(const std::string& c);
+  EmulsionSet& inhibitor(const std::string& c);
+  EmulsionSet& aqueous_partner(const std::string& c);
+  EmulsionSet& aqueous_catalyst(const std::string& c);
+  EmulsionSet& dispersant(const std::string& c);
+  EmulsionSet& polymer(const std::string& c);
+  EmulsionSet& segment_of(const std::string& monomer, const std::string& segment);
+  EmulsionSet& segment_of(const std::string& monomer, i32 raw_entry);
+
+  // The phase code of each block of a group (1 particles, 2 aqueous, 3
+  // stored only); their number is the group's NB.
+  EmulsionSet& phase_blocks(int group, const std::vector<i32>& codes);
+  // K0, EACT, VACT and TREF of one constant of a group (group 5: its first
+  // constant; second_constant: group 5's second).
+  EmulsionSet& rate(int group, i32 x, Rate r, i32 block = 1);
+  EmulsionSet& second_constant(i32 x, Rate r, i32 block = 1);
+  EmulsionSet& efficiency(int group, i32 x, double f, i32 block = 1);
+  EmulsionSet& radicals(int group, i32 x, i32 n, i32 block = 1);
+  // A TREF position of 0: the group has no reference temperature.
+  EmulsionSet& no_reference_temperature(int group);
+
+  EmulsionSet& micelle_entry(double k0, double e);
+  EmulsionSet& particle_entry(double k0, double e);
+  EmulsionSet& desorption(double k0, double e);
+  EmulsionSet& critical_chain_length(double j);
+  EmulsionSet& nucleation_divisor(double d);
+  EmulsionSet& emulsifier(const std::string& c, double cmc, double area);
+  EmulsionSet& partition_coefficient(const std::string& c, double k);
+  EmulsionSet& partition_method(i32 m);
+  EmulsionSet& phase_split(i32 option);
+  EmulsionSet& gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,
+                          i32 given = -1);
+
+  // Flat index of a constant keyed by c alone, or by c and a partner d.
+  static i32 flat_index(const std::string& c);
+  static i32 flat_index(const std::string& c, const std::string& d);
+
+ private:
+  // Groups 1, 6 and 12 are keyed by one component, the others by pairs.
+  static bool by_component(int group) { return group == 1 || group == 6 || group == 12; }
+  static i32 block_stride(int group);
+  static i32 element(int group, i32 x, i32 block) { return x + (block - 1) * block_stride(group); }
+  std::vector<i32> emulsifiers_;
+  std::vector<double> areas_;
+};
+EmulsionSet emulsion_set(const std::string& name);
+
+// ---------------------------------------------------------------------------
+// The Ziegler-Natta set (layout CRXNZN, type 6).  A kind's arrays are keyed
+// per site: (c1-1)·NSITE + site for one species, ((c2-1)·NCOMP + (c1-1))·
+// NSITE + site for two, site alone for kind 21, (c2-1)·NCOMP + c1 without a
+// site for kinds 22 and 29; `element` is that index.
+
+class ZieglerNattaSet : public ReactionSet {
+ public:
+  explicit ZieglerNattaSet(std::string name);
+
+  ZieglerNattaSet& catalyst(const std::string& c);
+  ZieglerNattaSet& cocatalyst(const std::string& c);
+  ZieglerNattaSet& monomer(const std::string& c);
+  ZieglerNattaSet& agent(const std::string& c);
+  ZieglerNattaSet& solvent(const std::string& c);
+  ZieglerNattaSet& poison(const std::string& c);
+  ZieglerNattaSet& poisoning_product(const std::string& c);
+  ZieglerNattaSet& hydrogen(const std::string& c);
+  ZieglerNattaSet& donor(const std::string& c);
+  ZieglerNattaSet& tdb_segment(const std::string& c);
+  ZieglerNattaSet& site_former(const std::string& c);
+  ZieglerNattaSet& polymer(const std::string& c);
+  ZieglerNattaSet& segment_of(const std::string& monomer, const std::string& segment);
+
+  // The number of reactions the input declares of a kind (its count word).
+  ZieglerNattaSet& declared(int kind, i32 count);
+  // K0, EACT, ORD (Rate::v) and TREF of one element; the TDB fraction of
+  // kinds 8 to 15.
+  ZieglerNattaSet& rate(int kind, i32 element, Rate r);
+  ZieglerNattaSet& tdb_fraction(int kind, i32 element, double f);
+  // The length of every kind array (default NCOMP²·NSITE once sites are set).
+  ZieglerNattaSet& sites(i32 nsite);
+};
+ZieglerNattaSet ziegler_natta_set(const std::string& name);
+
+// ---------------------------------------------------------------------------
+// The ionic set (layout CRXNIO).  Lists A to F, the polymer, the monomers
+// with their segments; rate parameters by word with the generic setters.
+
+class IonicSet : public ReactionSet {
+ public:
+  explicit IonicSet(std::string name);
+  // Species list A .. F ('A' to 'F').
+  IonicSet& species(char list, const std::string& c);
+  IonicSet& monomer(const std::string& c, const std::string& segment);
+  IonicSet& polymer(const std::string& c);
+
+ private:
+  i32 nmon_ = 0;
+};
+IonicSet ionic_set(const std::string& name);
+
+// The step-growth and segment-based sets, packed with the generic setters
+// (named words in kinetics/framework/layout_tables.h).
 ReactionSet step_growth_set(const std::string& name);
 ReactionSet segment_based_set(const std::string& name);
 

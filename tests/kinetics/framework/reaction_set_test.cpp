@@ -210,6 +210,103 @@ TEST_F(ReactionSetTest, AListWithoutEntriesHasNoStart) {
   EXPECT_EQ(it.list(fr::kInhibitors).count(), -3);
 }
 
+// The emulsion set: species, phase blocks, group constants, emulsifiers and
+// scalars, read back through the emulsion table at two placements.
+TEST_F(ReactionSetTest, EmulsionPackerAndAccessorsAgreeAtTwoPlacements) {
+  namespace em = k::em;
+  hostsim::EmulsionSet s = hostsim::emulsion_set("EM-1");
+  s.initiator("AIBN").catalyst("CAT").partner("PART").monomer("STY").monomer("MMA");
+  s.agent("AGENT").aqueous_only("EB").inhibitor("INH").aqueous_partner("PART");
+  s.aqueous_catalyst("CAT").dispersant("EB").polymer("PS").segment_of("STY", "STY-SEG");
+  s.phase_blocks(7, {1, 2});
+  const i32 x = hostsim::EmulsionSet::flat_index("STY-SEG", "MMA");  // s_i + (c_j-1)·NCOMP
+  s.rate(7, x, {2.0e7, 3.0e7, -1.0e-3, 333.0}, 2);
+  s.rate(1, hostsim::EmulsionSet::flat_index("AIBN"), {1.0e15, 1.3e8, 0.0, 340.0});
+  s.efficiency(1, c("AIBN"), 0.55).radicals(1, c("AIBN"), 2);
+  s.second_constant(hostsim::EmulsionSet::flat_index("PART", "CAT"), {4.0, 5.0, 6.0, 7.0});
+  s.no_reference_temperature(12);
+  s.micelle_entry(1.0e-4, 1.0e7).particle_entry(2.0e-4, 2.0e7).desorption(3.0e-4, 3.0e7);
+  s.critical_chain_length(12.0).nucleation_divisor(5.0);
+  s.emulsifier("EB", 0.008, 5.0e8).emulsifier("INH", 0.01, 6.0e8);
+  s.partition_coefficient("STY", 1800.0).partition_method(2).phase_split(1);
+  s.gel_effect(3, 2, {0.1, 0.2});
+  hostsim::EmulsionSet moved = s;
+  moved.layout({.header_words = 30, .gap = 3, .ipack_first = false, .shift = 5});
+  const i32 n = hostsim::ncomp();
+  for (const hostsim::PackedSet& set : {s.pack(), moved.pack()}) {
+    const auto it = k::ReactionSetBlock::locate(set.id).items(k::emulsion_table());
+    EXPECT_EQ(it.list(em::kMonomers)(2), c("MMA"));
+    EXPECT_EQ(it.list(em::kAqueousPartners)(1), c("PART"));
+    EXPECT_EQ(it.single(em::kAqueousCatalyst), c("CAT"));
+    EXPECT_EQ(it.single(em::kDispersant), c("EB"));
+    EXPECT_EQ(it.single(em::kPolymer), c("PS"));
+    EXPECT_EQ(it.ints(em::kSegmentOfMonomer)(c("STY")), c("STY-SEG"));
+    const auto& g7 = em::kGroup[7];
+    EXPECT_EQ(it.position_count(g7.blocks).count, 2);
+    EXPECT_EQ(it.ints(g7.phases)(1), 1);
+    EXPECT_EQ(it.ints(g7.phases)(2), 2);
+    // Block 2 of a pair group lies NCOMP² further on.
+    EXPECT_EQ(it.reals(g7.k0)(x + n * n), 2.0e7);
+    EXPECT_EQ(it.reals(g7.k0)(x), 0.0);
+    EXPECT_EQ(it.reals(g7.vact)(x + n * n), -1.0e-3);
+    EXPECT_EQ(it.reals(g7.tref)(x + n * n), 333.0);
+    EXPECT_EQ(it.reals(g7.tref)(x), hostsim::config().rmiss);  // not given: missing
+    EXPECT_EQ(it.reals(em::kGroup[1].k0)(c("AIBN")), 1.0e15);
+    EXPECT_EQ(it.reals(em::kGroup[1].efficiency)(c("AIBN")), 0.55);
+    EXPECT_EQ(it.ints(em::kGroup[1].radicals)(c("AIBN")), 2);
+    EXPECT_EQ(it.reals(em::kGroup5Second.k0).pair(c("CAT"), c("PART")), 4.0);
+    EXPECT_EQ(it.reals(em::kGroup5Second.tref).pair(c("CAT"), c("PART")), 7.0);
+    EXPECT_EQ(it.data().ipack(it.position(em::kGroup[12].tref)), 0);
+    EXPECT_EQ(it.rpack_scalar(em::kMicelleEntryK0), 1.0e-4);
+    EXPECT_EQ(it.rpack_scalar(em::kParticleEntryE), 2.0e7);
+    EXPECT_EQ(it.rpack_scalar(em::kDesorptionK0), 3.0e-4);
+    EXPECT_EQ(it.rpack_scalar(em::kCriticalChainLength), 12.0);
+    EXPECT_EQ(it.rpack_scalar(em::kNucleationDivisor), 5.0);
+    EXPECT_EQ(it.ints(em::kEmulsifiers)(2), c("INH"));
+    EXPECT_EQ(it.reals(em::kEmulsifierCmc)(1), 0.008);
+    const k::PositionCount areas = it.position_count(em::kEmulsifierArea);
+    EXPECT_EQ(areas.count, 2);
+    EXPECT_EQ(it.data().rpack(areas.position + 1), 6.0e8);
+    EXPECT_EQ(it.reals(em::kPartitionCoefficients)(c("STY")), 1800.0);
+    EXPECT_EQ(it.single(em::kPartitionMethod), 2);
+    EXPECT_EQ(it.single(em::kPhaseSplitOption), 1);
+    EXPECT_EQ(it.ints(em::kGelSlot)(1), 3);
+    EXPECT_EQ(it.parameter_pairs(em::kGelParameters).count(), 1);
+    EXPECT_EQ(it.data().rpack(it.parameter_pairs(em::kGelParameters).first(1) + 1), 0.2);
+    EXPECT_EQ(k::ReactionSetBlock::locate(set.id).work_offsets()(71), set.work_offsets.back());
+  }
+}
+
+TEST_F(ReactionSetTest, ZieglerNattaAndIonicBuildersPlaceTheirSpecies) {
+  hostsim::ZieglerNattaSet zn = hostsim::ziegler_natta_set("ZN-1");
+  zn.catalyst("CAT").cocatalyst("AGENT").monomer("STY").hydrogen("INH").site_former("PART");
+  zn.polymer("PS").segment_of("STY", "STY-SEG").sites(2).declared(7, 1);
+  // PROPAGATION of site 2, end type STY-SEG, monomer STY.
+  const i32 e = ((c("STY") - 1) * 11 + (c("STY-SEG") - 1)) * 2 + 2;
+  zn.rate(7, e, {1.0e5, 2.0e7, 1.0, 343.0}).tdb_fraction(8, 3, 0.4);
+  const auto z = k::ReactionSetBlock::locate(zn.pack().id).items(k::ziegler_natta_table());
+  EXPECT_EQ(z.list(k::zn::kCatalysts)(1), c("CAT"));
+  EXPECT_EQ(z.list(k::zn::kSiteFormers)(1), c("PART"));
+  EXPECT_EQ(z.single(k::zn::kPolymer), c("PS"));
+  EXPECT_EQ(z.ints(k::zn::kSegmentOfMonomer)(c("STY")), c("STY-SEG"));
+  EXPECT_EQ(z.single(k::zn::kKind[7].count), 1);
+  EXPECT_EQ(z.reals(k::zn::kKind[7].k0).site_pair(c("STY-SEG"), c("STY"), 2, 2), 1.0e5);
+  EXPECT_EQ(z.reals(k::zn::kKind[7].ord).site_pair(c("STY-SEG"), c("STY"), 2, 2), 1.0);
+  EXPECT_EQ(z.reals(k::zn::kKind[8].fourth)(3), 0.4);
+  EXPECT_EQ(k::ReactionSetBlock::locate(zn.pack().id).set_type(), k::ReactionSetBlock::kZieglerNatta);
+
+  hostsim::IonicSet io = hostsim::ionic_set("IO-1");
+  io.species('A', "AIBN").species('F', "EB").monomer("STY", "STY-SEG").monomer("MMA", "MMA-SEG");
+  io.polymer("PS");
+  const auto i = k::ReactionSetBlock::locate(io.pack().id).items(k::ionic_table());
+  EXPECT_EQ(i.list(k::io::kSpeciesLists[0])(1), c("AIBN"));
+  EXPECT_EQ(i.list(k::io::kSpeciesLists[5])(1), c("EB"));
+  EXPECT_EQ(i.monomer_item(k::io::kMonomers).size(), 2);
+  EXPECT_EQ(i.monomer_item(k::io::kMonomers)(2), c("MMA"));
+  EXPECT_EQ(i.ints(k::io::kMonomerSegments)(1), c("STY-SEG"));
+  EXPECT_EQ(i.single(k::io::kPolymer), c("PS"));
+}
+
 // ---------------------------------------------------------------------------
 // The index rules.
 
@@ -272,7 +369,10 @@ struct ModelCase {
 
 void PrintTo(const ModelCase& m, std::ostream* os) { *os << m.name; }
 
-hostsim::ReactionSet fr_generic(const std::string& n) { return hostsim::free_radical_set(n); }
+template <auto Make>
+hostsim::ReactionSet generic(const std::string& n) {
+  return Make(n);
+}
 
 class EveryItemTest : public ::testing::TestWithParam<ModelCase> {
  protected:
@@ -355,11 +455,12 @@ TEST_P(EveryItemTest, EveryItemLiesInsideThePackedLengths) {
 INSTANTIATE_TEST_SUITE_P(
     AllModels, EveryItemTest,
     ::testing::Values(
-        ModelCase{"free_radical", fr_generic, k::kFreeRadicalItems, k::free_radical_table},
-        ModelCase{"emulsion", hostsim::emulsion_set, k::kEmulsionItems, k::emulsion_table},
-        ModelCase{"ziegler_natta", hostsim::ziegler_natta_set, k::kZieglerNattaItems,
+        ModelCase{"free_radical", generic<hostsim::free_radical_set>, k::kFreeRadicalItems,
+                  k::free_radical_table},
+        ModelCase{"emulsion", generic<hostsim::emulsion_set>, k::kEmulsionItems, k::emulsion_table},
+        ModelCase{"ziegler_natta", generic<hostsim::ziegler_natta_set>, k::kZieglerNattaItems,
                   k::ziegler_natta_table},
-        ModelCase{"ionic", hostsim::ionic_set, k::kIonicItems, k::ionic_table},
+        ModelCase{"ionic", generic<hostsim::ionic_set>, k::kIonicItems, k::ionic_table},
         ModelCase{"step_growth", hostsim::step_growth_set, k::kStepGrowthItems, k::step_growth_table},
         ModelCase{"segment_based", hostsim::segment_based_set, k::kSegmentBasedItems,
                   k::segment_based_table}),

@@ -1,0 +1,190 @@
+// Section: a batch reactor of bulk styrene at 60 °C with AIBN, integrated
+// with CVODE (BDF, dense Newton), the rates from TRV_FRAD at every
+// right-hand-side evaluation.
+//
+// The host first fills the layout tables (TRV_MLCIPP), packs the reaction
+// set, and asks the hooks which components (TRV_FRPACK) and which polymer
+// attributes (TRV_FRCAPK) the set supplies rates for: those are the states
+// it integrates.  The live-radical attributes are quasi-steady, so the set
+// returns them in the stream vector instead of as rates.  A batch holdup is
+// handed over as amounts (kmol) in place of flows and the liquid volume of
+// the holdup as the reacting volume; rates come back in kmol/s.
+//
+// The constants and their sources are in styrene_aibn.h.  At low conversion
+// the polymerization rate is the steady-state rate kp·[M]·√(f·kd·[I]/kt),
+// printed beside the library's for the first step.
+#include <cvode/cvode.h>
+#include <nvector/nvector_serial.h>
+#include <sunlinsol/sunlinsol_dense.h>
+#include <sunmatrix/sunmatrix_dense.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "examples/host/demo.h"
+#include "host/corvik.h"
+#include "examples/host/styrene_aibn.h"
+#include "hostsim/hostsim.h"
+#include "hostsim/reaction_sets.h"
+
+namespace {
+
+using hostsim::i32;
+using Mlcipp = void (*)();
+using Frpack = void (*)(const i32& k, const i32& r, const i32& component, i32& flag);
+using Frcapk = void (*)(const i32& k, const i32& r, const i32& a, const i32& unused,
+                        const i32& component, const i32& attribute, i32& flag);
+
+// The reactor: which components and attributes are states, and the rates.
+struct Reactor {
+  styrene::Case c;
+  hostsim::KineticsEntry frad = nullptr;
+  std::vector<i32> components;               // integrated components
+  std::vector<std::string> attributes;       // integrated attributes of the polymer
+  long evaluations = 0;
+
+  styrene::Holdup holdup(const double* y) const {
+    styrene::Holdup h;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      const i32 k = components[i];
+      (k == c.aibn ? h.aibn : k == c.sty ? h.sty : h.ps) = y[i];
+    }
+    return h;
+  }
+  // The stream of the state: amounts, then the attributes as the host holds them.
+  std::vector<double> stream(const double* y) const {
+    auto s = styrene::stream(holdup(y));
+    for (std::size_t a = 0; a < attributes.size(); ++a) {
+      const i32 pos = hostsim::attribute_pos(c.ps, attributes[a]);
+      s[static_cast<std::size_t>(pos)] = y[components.size() + a];
+    }
+    return s;
+  }
+  void rates(const double* y, double* dy) {
+    auto call = hostsim::KineticsCall::of(c.set, stream(y));
+    call.liquid_volume = styrene::volume(holdup(y));
+    call.call(frad);
+    ++evaluations;
+    for (std::size_t i = 0; i < components.size(); ++i)
+      dy[i] = call.component_rates[static_cast<std::size_t>(components[i] - 1)];
+    for (std::size_t a = 0; a < attributes.size(); ++a)
+      dy[components.size() + a] = hostsim::attribute_rate(call.attribute_rates, "PS", attributes[a]);
+  }
+  double value(const double* y, const std::string& attribute) const {
+    for (std::size_t a = 0; a < attributes.size(); ++a)
+      if (attributes[a] == attribute) return y[components.size() + a];
+    return 0.0;
+  }
+};
+
+int right_hand_side(sunrealtype /*t*/, N_Vector y, N_Vector dy, void* data) {
+  static_cast<Reactor*>(data)->rates(N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
+  return 0;
+}
+
+void run_styrene(demo::Library& lib) {
+  Reactor r;
+  lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
+  r.c = styrene::setup();
+  r.frad = lib.routine<hostsim::KineticsEntry>("TRV_FRAD", 37);
+  const auto frpack = lib.routine<Frpack>("TRV_FRPACK", 4);
+  const auto frcapk = lib.routine<Frcapk>("TRV_FRCAPK", 7);
+
+  std::printf("  Reaction set %s: INIT-DEC, CHAIN-INI, PROPAGATION, CHAT-MON, TERM-COMB\n",
+              r.c.set.id > 0 ? "STY-AIBN" : "?");
+  std::printf("  component hook TRV_FRPACK:");
+  for (i32 k = 1; k <= hostsim::ncomp(); ++k) {
+    i32 flag = 0;
+    frpack(r.c.set.k(), r.c.set.r(), k, flag);
+    std::printf("  %s %s", hostsim::component_info(k).id.c_str(), flag == 1 ? "yes" : "no");
+    if (flag == 1) r.components.push_back(k);
+  }
+  std::printf("\n  attribute hook TRV_FRCAPK (PS):");
+  for (i32 a = 1;; ++a) {
+    i32 words[2];
+    CVK_CAID(0, r.c.ps, a, words);  // the host's name of the polymer's attribute a
+    std::string name(reinterpret_cast<const char*>(words), 8);
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.empty()) break;
+    i32 flag = 0;
+    frcapk(r.c.set.k(), r.c.set.r(), 0, 0, r.c.ps, a, flag);
+    std::printf("  %s %s", name.c_str(), flag == 1 ? "rate" : "quasi-steady");
+    if (flag == 1) r.attributes.push_back(name);
+  }
+  std::printf("\n\n");
+
+  // 0.05 kmol of AIBN in 8.3 kmol (about 1 m3) of styrene.
+  const auto n = static_cast<sunindextype>(r.components.size() + r.attributes.size());
+  SUNContext ctx = nullptr;
+  SUNContext_Create(nullptr, &ctx);
+  N_Vector y = N_VNew_Serial(n, ctx);
+  N_Vector abstol = N_VNew_Serial(n, ctx);
+  double* yv = N_VGetArrayPointer(y);
+  double* tol = N_VGetArrayPointer(abstol);
+  for (sunindextype i = 0; i < n; ++i) yv[i] = 0.0;
+  for (std::size_t i = 0; i < r.components.size(); ++i) {
+    const i32 k = r.components[i];
+    yv[i] = k == r.c.aibn ? 0.05 : k == r.c.sty ? 8.3 : 0.0;
+    tol[i] = k == r.c.aibn ? 1e-12 : 1e-10;
+  }
+  for (std::size_t a = 0; a < r.attributes.size(); ++a)
+    tol[r.components.size() + a] = r.attributes[a] == "ZMOM" ? 1e-14 : r.attributes[a] == "SMOM" ? 1e-6 : 1e-10;
+  const double monomer0 = 8.3;
+
+  // The first rate against the steady-state closed form.
+  {
+    std::vector<double> dy(static_cast<std::size_t>(n));
+    r.rates(yv, dy.data());
+    const styrene::Holdup h = r.holdup(yv);
+    const double v = styrene::volume(h);
+    double consumed = 0.0;
+    for (std::size_t i = 0; i < r.components.size(); ++i)
+      if (r.components[i] == r.c.sty) consumed = -dy[i] / v;
+    const double rp = styrene::kKp * (h.sty / v) * std::sqrt(styrene::kF * styrene::kKd * (h.aibn / v) / styrene::kKt);
+    std::printf("  initial rate: -d[M]/dt = %.5E kmol/(m3 s); kp[M]sqrt(f kd [I]/kt) = %.5E (%+.2f %%)\n\n",
+                consumed, rp, 100.0 * (consumed / rp - 1.0));
+  }
+
+  void* cvode = CVodeCreate(CV_BDF, ctx);
+  CVodeInit(cvode, right_hand_side, 0.0, y);
+  CVodeSVtolerances(cvode, 1e-8, abstol);
+  CVodeSetUserData(cvode, &r);
+  SUNMatrix a = SUNDenseMatrix(n, n, ctx);
+  SUNLinearSolver ls = SUNLinSol_Dense(y, a, ctx);
+  CVodeSetLinearSolver(cvode, ls, a);
+  CVodeSetMaxNumSteps(cvode, 100000);
+
+  std::printf("  %7s  %10s  %12s  %12s  %10s\n", "t (h)", "conversion", "Mn", "Mw", "Mw/Mn");
+  std::printf("  %7.2f  %10.5f  %12s  %12s  %10s\n", 0.0, 0.0, "-", "-", "-");
+  double t = 0.0;
+  for (int step = 1; step <= 12; ++step) {
+    const double tout = step * 1800.0;
+    if (CVode(cvode, tout, y, &t, CV_NORMAL) < 0) {
+      std::printf("  CVODE failed at t = %.1f s\n", t);
+      break;
+    }
+    const styrene::Holdup h = r.holdup(yv);
+    const double zmom = r.value(yv, "ZMOM"), smom = r.value(yv, "SMOM"), seg = r.value(yv, "SFLOW");
+    const double mn = zmom > 0.0 ? styrene::kMwStyrene * seg / zmom : 0.0;
+    const double mw = seg > 0.0 ? styrene::kMwStyrene * smom / seg : 0.0;
+    std::printf("  %7.2f  %10.5f  %12.1f  %12.1f  %10.4f\n", t / 3600.0, 1.0 - h.sty / monomer0, mn,
+                mw, mn > 0.0 ? mw / mn : 0.0);
+  }
+  long steps = 0;
+  CVodeGetNumSteps(cvode, &steps);
+  std::printf("\n  CVODE: %ld steps, %ld rate evaluations through TRV_FRAD\n", steps, r.evaluations);
+
+  CVodeFree(&cvode);
+  SUNLinSolFree(ls);
+  SUNMatDestroy(a);
+  N_VDestroy(abstol);
+  N_VDestroy(y);
+  SUNContext_Free(&ctx);
+}
+
+const demo::Register reg{{"Batch polymerization of styrene with AIBN", 40, run_styrene}};
+
+}  // namespace

@@ -78,8 +78,10 @@ void XBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, i32& nout, Vec<i32> 
       r(i) = mass / ms(i);
     } else {
       // A conventional component (or an oligomer with no segments to be
-      // replaced by) is a species of its own.
-      xs(c) = r(i) = x(i);
+      // replaced by) is a species of its own.  A listed segment adds its own
+      // fraction to what the polymers listed before it brought.
+      xs(c) += x(i);
+      r(i) = x(i);
       ms(i) = molecular_weight(c);
     }
   }

@@ -27,6 +27,9 @@ using host::i32;
 //   ms(i)      the mean segment molecular weight of listed component i (MW
 //              for a conventional component);
 //   sum        segment moles per mole of the apparent mixture.
+// A segment listed as a component of its own adds its fraction to the
+// segments that the listed polymers and oligomers bring, whatever the order
+// of the list.
 // Without a POLYMERS record the listed components and fractions come back
 // unchanged (nout = n) with sum 1.  An all-zero composition leaves r and xs
 // at zero (sum 0), and an oligomer whose segment counts sum to zero stays a

@@ -72,6 +72,47 @@ TEST(SegmentBasis, WorkedExampleOfAPolymerWithTwoSegments) {
   EXPECT_EQ(s.xs[pol - 1], 0.0);
 }
 
+// Segments are components too and may be listed with the polymer: their own
+// fraction and the segments the polymer brings add up, in whatever order the
+// list gives them.  Polymer of MW 20000 with SFRAC 0.25/0.75 over segments of
+// MW 100 and 200 (MS 175): x_pol·20000/175 segment moles.
+TEST(SegmentBasis, SegmentsListedWithThePolymerAddUpInAnyOrder) {
+  using hostsim::Kind;
+  hostsim::reset();
+  const i32 a = hostsim::add_component("A-SEG", 100, Kind::Segment);
+  const i32 b = hostsim::add_component("B-SEG", 200, Kind::Segment);
+  const i32 pol = hostsim::add_component("POL", 20000, Kind::Polymer);
+  hostsim::PolymersSpec spec;
+  spec.segments = {{a, 1}, {b, 1}};
+  spec.polymers = {pol};
+  hostsim::build_polymers_record(spec);
+  hostsim::set_attribute(pol, "SFRAC", {0.25, 0.75});
+  struct Case {
+    const char* what;
+    std::vector<i32> idx;
+    std::vector<double> x;
+    double xs_a, xs_b, sum;
+  };
+  const double n = 0.5 * 20000 / 175.0;  // segment moles of the polymer at x 0.5
+  const Case cases[] = {
+      {"segments after the polymer, at zero", {pol, a, b}, {1.0, 0.0, 0.0}, 0.25, 0.75,
+       20000 / 175.0},
+      {"segments before the polymer, at zero", {a, b, pol}, {0.0, 0.0, 1.0}, 0.25, 0.75,
+       20000 / 175.0},
+      {"free segment after the polymer", {pol, a}, {0.5, 0.5}, (0.5 + 0.25 * n) / (0.5 + n),
+       0.75 * n / (0.5 + n), 0.5 + n},
+      {"free segment before the polymer", {a, pol}, {0.5, 0.5}, (0.5 + 0.25 * n) / (0.5 + n),
+       0.75 * n / (0.5 + n), 0.5 + n},
+  };
+  for (const Case& c : cases) {
+    const Basis s = xbasis(c.idx, c.x);
+    EXPECT_NEAR(s.xs[a - 1], c.xs_a, 1e-15) << c.what;
+    EXPECT_NEAR(s.xs[b - 1], c.xs_b, 1e-15) << c.what;
+    EXPECT_EQ(s.xs[pol - 1], 0.0) << c.what;
+    EXPECT_NEAR(s.sum, c.sum, rel(c.sum)) << c.what;
+  }
+}
+
 // A solvent, a polymer and an oligomer: the segment basis keeps the mass of
 // the mixture and splits its segment moles among the listed components.
 TEST(SegmentBasis, ConservesMassAndSegments) {

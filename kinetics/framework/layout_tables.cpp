@@ -31,6 +31,8 @@ void IOCIPP() { store(tables.crxnio, kIonicItems); }
 void SGCIPP() { store(tables.crxnsg, kStepGrowthItems); }
 void SBCIPP() { store(tables.crxnsb, kSegmentBasedItems); }
 
+void store_step_growth_word(int word, i32 value) { tables.crxnsg[word - 1] = value; }
+
 LayoutTable free_radical_table() { return LayoutTable(VNT_CRXNFR, fr::kWords); }
 LayoutTable emulsion_table() { return LayoutTable(TRV_CRXNEM, em::kWords); }
 LayoutTable ziegler_natta_table() { return LayoutTable(tables.crxnzn, zn::kWords); }

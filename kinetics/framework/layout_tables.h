@@ -701,6 +701,10 @@ LayoutTable ionic_table();           // CRXNIO
 LayoutTable step_growth_table();     // CRXNSG
 LayoutTable segment_based_table();   // CRXNSB
 
+// The step-growth entry and mechanism store a few step-growth words again on
+// every call (words 37 to 42, with the values the filler gives them).
+void store_step_growth_word(int word, i32 value);
+
 }  // namespace trv::kinetics
 
 extern "C" {

@@ -63,7 +63,12 @@ void record(bool vapour, const double& t, const double& p, const double* x, i32 
   c.kop = kop;
   c.kdiag = kdiag;
   c.kcal = kcal;
-  hostsim::state().volume_calls.push_back(std::move(c));
+  // The most recent calls only: a reactor integration calls for a volume at
+  // every rate evaluation.
+  auto& calls = hostsim::state().volume_calls;
+  constexpr std::size_t kKept = 64;
+  if (calls.size() == kKept) calls.erase(calls.begin());
+  calls.push_back(std::move(c));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void set_last_flash(const LastFlash& f);
 // Calls of CVK_CAUPDT since the last reset.
 int attribute_update_calls();
 
-// Molar-volume calls the library made since the last reset.
+// Molar-volume calls the library made since the last reset (the last 64).
 struct VolumeCall {
   bool vapour = false;
   double t = 0.0, p = 0.0;

@@ -153,11 +153,11 @@ ReactionSet& ReactionSet::extent(int word, i32 n) {
   return *this;
 }
 ReactionSet& ReactionSet::per_component(int word) { return extent(word, -2); }
-ReactionSet& ReactionSet::gel_specification(const GelWords& w, i32 slot, i32 correlation,
+ReactionSet& ReactionSet::gel_entry(const GelWords& w, i32 slot, i32 correlation,
                                             const std::vector<double>& params, i32 given) {
-  auto& specs = pairs_[w.pairs];
-  specs.push_back(params);
-  const i32 i = static_cast<i32>(specs.size());
+  auto& entries = pairs_[w.pairs];
+  entries.push_back(params);
+  const i32 i = static_cast<i32>(entries.size());
   for (int word : {w.slot, w.correlation, w.given}) extent(word, i);
   integer(w.slot, i, slot);
   integer(w.correlation, i, correlation);
@@ -518,7 +518,7 @@ FreeRadicalSet& FreeRadicalSet::init_sp_third_base(double b) {
 }
 FreeRadicalSet& FreeRadicalSet::gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,
                                            i32 given) {
-  gel_specification({fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven, fr::kGelParameters},
+  gel_entry({fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven, fr::kGelParameters},
                     slot, correlation, params, given);
   return *this;
 }
@@ -670,7 +670,7 @@ EmulsionSet& EmulsionSet::partition_method(i32 m) { single(em::kPartitionMethod,
 EmulsionSet& EmulsionSet::phase_split(i32 option) { single(em::kPhaseSplitOption, option); return *this; }
 EmulsionSet& EmulsionSet::gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,
                                      i32 given) {
-  gel_specification({em::kGelSlot, em::kGelCorrelation, em::kGelParametersGiven, em::kGelParameters},
+  gel_entry({em::kGelSlot, em::kGelCorrelation, em::kGelParametersGiven, em::kGelParameters},
                     slot, correlation, params, given);
   return *this;
 }

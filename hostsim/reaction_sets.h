@@ -119,16 +119,16 @@ class ReactionSet {
   ReactionSet& counted_reals(int word, const std::vector<double>& values, i32 count);
   ReactionSet& counted_ints(int word, const std::vector<i32>& values, i32 count);
   // Gel-effect parameter pairs (position before count): one (stored count,
-  // RPACK start) pair per specification, the parameters placed in RPACK.
-  ReactionSet& parameter_pairs(int word, const std::vector<std::vector<double>>& per_spec);
-  // One gel-effect specification more: its slot, correlation number and
+  // RPACK start) pair per gel-effect entry, the parameters placed in RPACK.
+  ReactionSet& parameter_pairs(int word, const std::vector<std::vector<double>>& per_entry);
+  // One gel-effect entry more: its slot, correlation number and
   // number of parameters given in three integer arrays, its stored
   // parameters as one more parameter pair (free radical 99-102, emulsion
   // 114-117).
   struct GelWords {
     int slot, correlation, given, pairs;
   };
-  ReactionSet& gel_specification(const GelWords& w, i32 slot, i32 correlation,
+  ReactionSet& gel_entry(const GelWords& w, i32 slot, i32 correlation,
                                  const std::vector<double>& params, i32 given);
   // The host's own words at the position of an opaque item.
   ReactionSet& opaque(int word, const std::vector<i32>& words);
@@ -228,7 +228,7 @@ class FreeRadicalSet : public ReactionSet {
                                  double on_third_base);
   FreeRadicalSet& init_sp_third_base(double b);
 
-  // Gel effect: a specification for slot 1..8 with correlation number and
+  // Gel effect: an entry for slot 1..8 with correlation number and
   // parameters; `given` is the number of parameters the input gave (default:
   // as many as stored).
   FreeRadicalSet& gel_effect(i32 slot, i32 correlation, const std::vector<double>& params,

@@ -131,9 +131,9 @@ inline constexpr int kInitCatEfficiency = 22;  // real array by (catalyst, initi
 inline constexpr int kInitCatRadicals = 23;    // integer array by (catalyst, initiator)
 // INIT-SP orders per monomer: on the partner, on the monomer, on the third base.
 inline constexpr std::array<int, 3> kInitSpOrder = {96, 97, 98};
-inline constexpr int kGelSlot = 99;            // integer array per specification
-inline constexpr int kGelCorrelation = 100;    // integer array per specification
-inline constexpr int kGelParametersGiven = 101;  // integer array per specification
+inline constexpr int kGelSlot = 99;            // integer array, one per gel-effect entry
+inline constexpr int kGelCorrelation = 100;    // integer array, one per gel-effect entry
+inline constexpr int kGelParametersGiven = 101;  // integer array, one per gel-effect entry
 inline constexpr int kGelParameters = 102;     // position of (count, RPACK start) pairs, then count
 // Quasi-steady switches (on only when equal to 1).
 inline constexpr int kAllLiveQuasiSteady = 104;
@@ -350,7 +350,7 @@ inline constexpr auto kFreeRadicalItems = [] {
       item(82, 111, S::Opaque2), item(83, 113, S::Opaque), item(84, 114, S::Opaque),
       item(88, 119, S::Opaque2), item(89, 121, S::Opaque), item(90, 122, S::Opaque),
       item(94, 127, S::Opaque2), item(95, 129, S::Opaque),
-      // INIT-SP orders, gel-effect specifications, switches
+      // INIT-SP orders, gel-effect entries, switches
       item(96, 130, S::RealArray), item(97, 131, S::RealArray), item(98, 132, S::RealArray),
       item(99, 134, S::IntArray), item(100, 135, S::IntArray), item(101, 136, S::IntArray),
       item(102, 137, S::PositionCount), item(103, 139, S::Opaque),

@@ -236,6 +236,160 @@ TEST_F(MechanismRates, ReactionTotalsAreThoseOfTheSpeciesConsumed) {
 }
 
 // ---------------------------------------------------------------------------
+// Each reaction alone, between two types, with the live state integrated:
+// which type gains, which loses, and what each moment receives.
+
+struct TwoTypeExpect {
+  double dP1, dP2, dLS1, dLS2, dlam2, dmu0, dmu2, dmu3, sflow1, sflow2, rM1, rM2;
+};
+
+MechanismCase two_type_case() {
+  MechanismCase c(Counts{.m = 2});
+  c.c(Sp::M, 1) = 4.0;
+  c.c(Sp::M, 2) = 6.0;
+  c.w(Sp::M, 1) = 104.0;
+  c.w(Sp::M, 2) = 100.0;
+  c.lam0 = 4.0e-7;
+  c.phi = {0.25, 0.75};
+  c.Prad = {1.0e-7, 3.0e-7};
+  c.lam1 = 7.0e-5;
+  c.LS = {2.0e-5, 5.0e-5};
+  c.lam2 = 3.0e-2;
+  c.mu2 = 6.0e3;
+  c.mu3 = 3.0e7;
+  c.SF = {1.2, 0.8};
+  c.F = {0.6, 0.4};
+  return c;
+}
+
+void expect_two_type(const MechanismCase& c, const TwoTypeExpect& e, const char* name) {
+  const auto near = [&](double got, double want, const char* what) {
+    EXPECT_NEAR(got, want, 1e-13 * std::fabs(want) + 1e-300) << name << ": " << what;
+  };
+  near(c.dleflow[0], e.dP1, "dP1/dt");
+  near(c.dleflow[1], e.dP2, "dP2/dt");
+  near(c.dlsflow[0], e.dLS1, "dLS1/dt");
+  near(c.dlsflow[1], e.dLS2, "dLS2/dt");
+  near(c.dlsmom, e.dlam2, "dlam2/dt");
+  near(c.dzmom, e.dmu0, "dmu0/dt");
+  near(c.dsmom, e.dmu2, "dmu2/dt");
+  near(c.dtmom, e.dmu3, "dmu3/dt");
+  near(c.sflow[0], e.sflow1, "SFLOW 1");
+  near(c.sflow[1], e.sflow2, "SFLOW 2");
+  near(c.rate[c.at(Sp::M, 1)], e.rM1, "R(M1)");
+  near(c.rate[c.at(Sp::M, 2)], e.rM2, "R(M2)");
+}
+
+TEST_F(MechanismRates, EachReactionMovesRadicalsSegmentsAndMomentsBetweenTheTypesItNames) {
+  const double P1 = 1.0e-7, P2 = 3.0e-7, phi1 = 0.25, phi2 = 0.75, LS1 = 2.0e-5, LS2 = 5.0e-5;
+  const double lam1 = 7.0e-5, lam2 = 3.0e-2, mu2 = 6.0e3, mu3 = 3.0e7, Lam1 = LS1 + LS2;
+  const double M2 = 6.0, SF2 = 0.8, F2 = 0.4;
+  {
+    // Propagation of type-1 radicals with monomer 2 only: radicals and one
+    // live segment per step move to type 2.
+    MechanismCase c = two_type_case();
+    const double kp = 250.0, rp = kp * M2 * P1;
+    c.set(Rx::P, 1, 2, kp);
+    c.run();
+    const double mom2 = kp * M2 * (P1 + 2.0 * phi1 * Lam1);
+    const double mom3 = kp * M2 * (P1 + 3.0 * phi1 * Lam1 + 3.0 * phi1 * lam2);
+    expect_two_type(c, {-rp, rp, 0.0, rp, mom2, 0.0, mom2, mom3, 0.0, rp, 0.0, -rp},
+                    "propagation 1+2");
+    EXPECT_NEAR(c.mat(c.rp, 1, 2), rp, 1e-13 * rp);
+    EXPECT_EQ(c.mat(c.rp, 2, 1), 0.0);
+    EXPECT_NEAR(c.rp_into[1], rp, 1e-13 * rp);
+    EXPECT_NEAR(c.rp_from[0], rp, 1e-13 * rp);
+    EXPECT_EQ(c.rp_into[0], 0.0);
+    EXPECT_EQ(c.rp_from[1], 0.0);
+  }
+  {
+    // Transfer from type-1 radicals to monomer 2: a new chain on monomer 2.
+    MechanismCase c = two_type_case();
+    const double k = 0.5, x = k * M2 * P1, L1 = k * M2;
+    c.set(Rx::Trm, 1, 2, k);
+    c.run();
+    const double stop = phi1 * L1;
+    expect_two_type(c,
+                    {-x, x, -LS1 * stop, x - LS2 * stop, x - lam2 * stop, x, x, x, 0.0, x, 0.0, -x},
+                    "transfer to monomer 1->2");
+    EXPECT_NEAR(c.rtrm, x, 1e-13 * x);
+    EXPECT_NEAR(c.wtrm, 104.0 * x, 1e-13 * 104.0 * x);  // the radical's monomer
+  }
+  {
+    // Transfer from type-1 radicals to segments of type 2 of the polymer:
+    // the radical moves to type 2 and revives a dead chain's segments.
+    MechanismCase c = two_type_case();
+    const double k = 2.0e-2, x = k * P1 * SF2, L1 = k * SF2;
+    c.set(Rx::Trp, 1, 2, k);
+    c.run();
+    const double stop = phi1 * L1;
+    expect_two_type(c,
+                    {-x, x, -LS1 * stop, mu2 * F2 * k * P1 - LS2 * stop,
+                     -lam2 * stop + mu3 * k * P1 * F2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                    "transfer to polymer 1->2");
+    EXPECT_NEAR(c.rlcb, x, 1e-13 * x);
+    EXPECT_NEAR(c.mat(c.rtrp, 1, 2), x, 1e-13 * x);
+    EXPECT_EQ(c.mat(c.rtrp, 2, 1), 0.0);
+  }
+  {
+    // Backbiting of type-1 radicals onto a type-2 segment of their chain.
+    MechanismCase c = two_type_case();
+    const double k = 40.0, x = k * P1;
+    c.set(Rx::Sc, 1, 2, k);
+    c.run();
+    expect_two_type(c, {-x, x, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "short branch 1->2");
+    EXPECT_NEAR(c.rscb, x, 1e-13 * x);
+    EXPECT_NEAR(c.mat(c.rsc, 1, 2), x, 1e-13 * x);
+    EXPECT_EQ(c.mat(c.rsc, 2, 1), 0.0);
+  }
+  {
+    // Combination of a type-1 radical (first index) with a type-2 one.
+    MechanismCase c = two_type_case();
+    const double k = 2.0e7, x = k * P1 * P2;
+    c.set(Rx::Tc, 1, 2, k);
+    c.run();
+    const double stop = phi1 * k * P2;
+    expect_two_type(c,
+                    {-P1 * k * P2, 0.0, -LS1 * stop, -LS2 * stop, -lam2 * stop, -0.5 * x,
+                     k * phi1 * phi2 * lam1 * lam1, 3.0 * k * phi1 * phi2 * lam1 * lam2, 0, 0, 0, 0},
+                    "combination 1+2");
+    EXPECT_NEAR(c.rtc, x, 1e-13 * x);
+    EXPECT_NEAR(c.wtc, 104.0 * x, 1e-13 * 104.0 * x);  // weight of the first index
+    EXPECT_EQ(c.rtd, 0.0);
+  }
+  {
+    // Disproportionation with the type-2 radical as first index.
+    MechanismCase c = two_type_case();
+    const double k = 1.0e7, x = k * P2 * P1;
+    c.set(Rx::Td, 2, 1, k);
+    c.run();
+    const double stop = phi2 * k * P1;
+    expect_two_type(
+        c, {0.0, -P2 * k * P1, -LS1 * stop, -LS2 * stop, -lam2 * stop, 0, 0, 0, 0, 0, 0, 0},
+        "disproportionation 2+1");
+    EXPECT_NEAR(c.rtd, x, 1e-13 * x);
+    EXPECT_NEAR(c.wtd, 100.0 * x, 1e-13 * 100.0 * x);
+    EXPECT_EQ(c.rtc, 0.0);
+  }
+  {
+    // Chain initiation on monomer 2 only: every primary radical from the
+    // initiator starts a chain of type 2.
+    MechanismCase d(Counts{.ni = 1, .m = 2});
+    d.take_live_state(two_type_case());
+    d.c(Sp::M, 1) = 4.0;
+    d.c(Sp::M, 2) = M2;
+    d.c(Sp::I) = 1.0e-2;
+    d.set(Rx::Dec, 1, 2.0e-5);
+    d.initiator(Rx::Dec, 1, 1, 2, 0.5);
+    d.set(Rx::Ci, 2, 3.0e3);
+    d.run();
+    const double ri = 2 * 0.5 * 2.0e-5 * 1.0e-2;
+    EXPECT_NEAR(d.primary, ri / (3.0e3 * M2), 1e-13 * d.primary);
+    expect_two_type(d, {0.0, ri, 0.0, ri, ri, ri, ri, ri, 0.0, ri, 0.0, -ri}, "chain initiation 2");
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The algebraic live quantities are the zeros of the integrated balances.
 
 TEST_F(MechanismRates, SteadyLiveQuantitiesAnnulTheirIntegratedBalances) {

@@ -125,6 +125,70 @@ TEST_F(Mechanism, SpeciesRatesAreClearedOverTheSpeciesVectorNotTheComponentCount
 }
 
 // ---------------------------------------------------------------------------
+// Pair blocks and the species vector with every class holding several
+// entries: each constant reaches exactly the species its pair names.
+
+TEST_F(Mechanism, EachPairConstantActsOnTheSpeciesItNames) {
+  MechanismCase c(Counts{.ni = 2, .nc = 3, .nx = 2, .m = 2, .na = 3, .ns = 2, .nh = 3});
+  const double I[] = {0.01, 0.02}, Cat[] = {0.1, 0.2, 0.3}, X[] = {0.5, 0.7}, M[] = {4.0, 6.0},
+               A[] = {0.01, 0.02, 0.03}, S[] = {1.0, 2.0}, H[] = {1.0e-3, 2.0e-3, 3.0e-3};
+  for (int i = 1; i <= 2; ++i) c.c(Sp::I, i) = I[i - 1];
+  for (int i = 1; i <= 3; ++i) c.c(Sp::C, i) = Cat[i - 1];
+  for (int i = 1; i <= 2; ++i) c.c(Sp::X, i) = X[i - 1];
+  for (int i = 1; i <= 2; ++i) c.c(Sp::M, i) = M[i - 1];
+  for (int i = 1; i <= 2; ++i) c.c(Sp::Seg, i) = 99.0;  // never read
+  for (int i = 1; i <= 3; ++i) c.c(Sp::A, i) = A[i - 1];
+  for (int i = 1; i <= 2; ++i) c.c(Sp::S, i) = S[i - 1];
+  for (int i = 1; i <= 3; ++i) c.c(Sp::H, i) = H[i - 1];
+  // Live radicals as the integrator holds them.
+  c.lam0 = 4.0e-7;
+  c.phi = {0.25, 0.75};
+  c.Prad = {1.0e-7, 3.0e-7};
+  c.LS = {1.0e-5, 2.0e-5};
+  // One entry per block, off the diagonal.
+  c.set(Rx::Dec, 1, 1.0e-5);
+  c.initiator(Rx::Dec, 1, 1, 2, 0.5);
+  c.set(Rx::Cat, 2, 3, 5.0e-3);  // initiator 2 with catalyst 3
+  c.initiator(Rx::Cat, 2, 3, 1, 0.8);
+  c.set(Rx::InitSp, 2, 1, 1.0e-6);  // monomer 2 with partner 1
+  c.set(Rx::InitSp, 1, 2, 2.0e-6);  // monomer 1 with partner 2
+  c.o1 = {1.0, 1.0};
+  c.o2 = {0.0, 1.0};
+  c.set(Rx::Tra, 1, 3, 50.0);   // radical 1, agent 3
+  c.set(Rx::Trs, 2, 1, 0.4);    // radical 2, solvent 1
+  c.set(Rx::Z, 1, 2, 1.0e4);    // radical 1, inhibitor 2
+  c.run();
+
+  const double tol = 1e-14;
+  EXPECT_NEAR(c.r(Sp::I, 1), -1.0e-5 * 0.01, tol * 1e-7);
+  EXPECT_NEAR(c.r(Sp::I, 2), -5.0e-3 * 0.02 * 0.3, tol * 3e-5);
+  EXPECT_NEAR(c.ri, 2 * 0.5 * 1.0e-5 * 0.01 + 1 * 0.8 * 5.0e-3 * 0.02 * 0.3, tol * 2.41e-5);
+  // Q(2,1) = 1e-6·[X1]·[M2] = 3e-6; Q(1,2) = 2e-6·[X2] = 1.4e-6.
+  EXPECT_NEAR(c.r(Sp::X, 1), -3.0e-6, tol * 3e-6);
+  EXPECT_NEAR(c.r(Sp::X, 2), -1.4e-6, tol * 3e-6);
+  EXPECT_NEAR(c.rsp, 4.4e-6, tol * 4.4e-6);
+  EXPECT_NEAR(c.r(Sp::M, 1), -1.4e-6, tol * 3e-6);
+  EXPECT_NEAR(c.r(Sp::M, 2), -3.0e-6, tol * 3e-6);
+  EXPECT_NEAR(c.sflow[0], 1.4e-6, tol * 3e-6);
+  EXPECT_NEAR(c.sflow[1], 3.0e-6, tol * 3e-6);
+  EXPECT_EQ(c.r(Sp::A, 1), 0.0);
+  EXPECT_EQ(c.r(Sp::A, 2), 0.0);
+  EXPECT_NEAR(c.r(Sp::A, 3), -50.0 * 0.03 * 1.0e-7, tol * 1.5e-7);
+  EXPECT_NEAR(c.r(Sp::S, 1), -0.4 * 1.0 * 3.0e-7, tol * 1.2e-7);
+  EXPECT_EQ(c.r(Sp::S, 2), 0.0);
+  EXPECT_EQ(c.r(Sp::H, 1), 0.0);
+  EXPECT_NEAR(c.r(Sp::H, 2), -1.0e4 * 2.0e-3 * 1.0e-7, tol * 2e-6);
+  EXPECT_EQ(c.r(Sp::H, 3), 0.0);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(c.r(Sp::C, i), 0.0);
+  // First-order loss of each type and the live segments' share of it.
+  EXPECT_NEAR(c.loss[0], 1.0e4 * 2.0e-3 + 50.0 * 0.03, tol * 21.5);
+  EXPECT_NEAR(c.loss[1], 0.4 * 1.0, tol);
+  EXPECT_NEAR(c.ls_loss[0], 1.0e-5 * 21.9, tol * 2.19e-4);
+  EXPECT_NEAR(c.ls_loss[1], 2.0e-5 * 21.9, tol * 4.38e-4);
+  EXPECT_TRUE(c.all_finite());
+}
+
+// ---------------------------------------------------------------------------
 // End fractions in the terminal model.
 
 // A case of M monomers with the given propagation constants kp(m, j) and

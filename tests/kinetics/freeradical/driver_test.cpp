@@ -603,6 +603,71 @@ TEST_F(Driver, DiagnosticListingEveryIntervalthCall) {
   EXPECT_EQ(driver_first[7], "   TERMINATION GEL EFFECT  =   0.10000E+01");
 }
 
+TEST_F(Driver, PrintIntervalDefaultsTo5000) {
+  homopolymer_components();
+  const auto set = homopolymer_set().pack();
+  const i32 unit = hostsim::config().history_unit;
+  struct Case {
+    const char* what;
+    std::vector<i32> user_ints;
+    i32 n_user_ints;
+    std::vector<int> listed_on;  // calls 1 .. 5000
+  } cases[] = {
+      {"no user integers", {}, 0, {5000}},
+      {"user integer 0", {0}, 1, {5000}},
+      {"user integer IMISS", {kImiss}, 1, {5000}},
+      {"interval 2500", {2500}, 1, {2500, 5000}},
+      {"negative interval: never", {-4}, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    trv::freeradical::fra01_state = {};
+    trv::freeradical::frmech_calls = {};
+    hostsim::clear_captures();
+    auto call = hostsim::KineticsCall::of(set, homopolymer_stream().build());
+    call.user_ints = c.user_ints;
+    call.n_user_ints = c.n_user_ints;
+    std::vector<int> listed;
+    for (int n = 1; n <= 5000; ++n) {
+      const auto before = hostsim::unit_lines(unit).size();
+      call.call(TRV_FRAD);
+      if (hostsim::unit_lines(unit).size() > before) listed.push_back(n);
+    }
+    EXPECT_EQ(listed, c.listed_on);
+  }
+}
+
+TEST_F(Driver, PolymerMolecularWeightIsItsMwnWhenValid) {
+  homopolymer_components();
+  const i32 pol = hostsim::component("POL");
+  hostsim::add_attribute(pol, "DPN", 1);
+  hostsim::add_attribute(pol, "MWN", 1);
+  const auto set = homopolymer_set().pack();
+  const double rmiss = hostsim::config().rmiss;
+  for (double mwn : {50060.0, rmiss, 0.0}) {
+    SCOPED_TRACE(mwn);
+    auto call = hostsim::KineticsCall::of(
+        set, homopolymer_stream().attribute("POL", "DPN", {500.0}).attribute("POL", "MWN", {mwn}).build());
+    run(call);
+    const double mwp = mwn == 50060.0 ? mwn : 100.12;
+    EXPECT_NEAR(call.mw_over_dpn, mwp / 500.0, 1e-12 * mwp);
+    // The polymer's rate stays in segment moles whatever its chain weight.
+    EXPECT_NEAR(rate(call, "POL") * 100.12, -(rate(call, "MON") * 100.12 + rate(call, "INI") * 164.21),
+                1e-12 * rate(call, "POL") * 100.12);
+  }
+}
+
+TEST_F(Driver, GelSpecificationWithCorrelationZeroHasNoEffect) {
+  homopolymer_components();
+  auto fr = homopolymer_set();
+  fr.gel_effect(8, 0, {5.0, 1.0, 1.0});
+  const auto set = fr.pack();
+  auto call = hostsim::KineticsCall::of(set, homopolymer_stream().build());
+  run(call);
+  EXPECT_EQ(real_work(set, call, kK0, kCombinationEntry), 1.0e8);
+  EXPECT_TRUE(hostsim::check_calls().empty());
+}
+
 // ---------------------------------------------------------------------------
 // The entry.
 

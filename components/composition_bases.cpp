@@ -50,7 +50,7 @@ void XBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, i32& nout, Vec<i32> 
     // Segment moles of listed component i per mole of the mixture: its mass
     // x·MW over its mean segment molecular weight MS.
     const double mass = x(i) * molecular_weight(c);
-    if (polymers::is_polymer(c)) {
+    if (polymers::is_polymer(c) && nseg > 0) {
       attr::Attribute weights = attr::locate(c, attr::kSfrac);
       if (!weights) weights = attr::locate(c, attr::kSflow);
       double w_sum = 0.0, wm_sum = 0.0, m_sum = 0.0;
@@ -77,8 +77,8 @@ void XBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, i32& nout, Vec<i32> 
         xs(p.seg(j)) += p.olg.segment_count(k, j) / count * mass / ms(i);
       r(i) = mass / ms(i);
     } else {
-      // A conventional component (or an oligomer with no segments to be
-      // replaced by) is a species of its own.  A listed segment adds its own
+      // A conventional component (or a polymer or oligomer with no segments
+      // to be replaced by) is a species of its own.  A listed segment adds its own
       // fraction to what the polymers listed before it brought.
       xs(c) += x(i);
       r(i) = x(i);

@@ -32,8 +32,9 @@ using host::i32;
 // of the list.
 // Without a POLYMERS record the listed components and fractions come back
 // unchanged (nout = n) with sum 1.  An all-zero composition leaves r and xs
-// at zero (sum 0), and an oligomer whose segment counts sum to zero stays a
-// species of its own, like a conventional component.
+// at zero (sum 0), and an oligomer whose segment counts sum to zero, or a
+// polymer when the record lists no segment at all, stays a species of its
+// own, like a conventional component.
 void XBASIS(i32 n, host::Vec<const i32> idx, host::Vec<const double> x, i32& nout,
             host::Vec<i32> iout, host::Vec<double> xs, host::Vec<double> r, host::Vec<double> ms,
             double& sum);

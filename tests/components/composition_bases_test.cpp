@@ -177,6 +177,22 @@ TEST(SegmentBasis, DegenerateMixturesStayFinite) {
     }
     EXPECT_EQ(s.nout, hostsim::ncomp());
   }
+  {  // a polymer whose segment identifiers were all rejected: nothing to
+     // replace it by, it stays a species of its own
+    using hostsim::Kind;
+    hostsim::reset();
+    const i32 sty = hostsim::add_component("STY", 104.15);
+    const i32 pol = hostsim::add_component("POL", 20000, Kind::Polymer);
+    hostsim::PolymersSpec spec;
+    spec.polymers = {pol};
+    hostsim::build_polymers_record(spec);
+    const Basis s = xbasis({sty, pol}, {0.5, 0.5});
+    EXPECT_DOUBLE_EQ(s.xs[sty - 1], 0.5);
+    EXPECT_DOUBLE_EQ(s.xs[pol - 1], 0.5);
+    EXPECT_DOUBLE_EQ(s.ms[1], 20000.0);
+    EXPECT_DOUBLE_EQ(s.sum, 1.0);
+    EXPECT_DOUBLE_EQ(s.r[1], 0.5);
+  }
   {  // an oligomer with no segment counts is a species of its own
     const PolymerMixture m(true, {{2, 0.0}});
     const Basis s = xbasis({m.sty, m.olig}, {0.5, 0.5});

@@ -352,9 +352,12 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
       gf[sl] = 1.0;
       continue;
     }
+    // The parameter array holds kMaxGelParameters values: no correlation is
+    // handed more than that.
     const i32 ncopy = std::min<i32>(gel.stored[sl], DriverState::kMaxGelParameters);
+    const i32 given = std::min<i32>(gel.given[sl], DriverState::kMaxGelParameters);
     for (i32 e = 0; e < ncopy; ++e) st.gel_parameters[e] = packed.rpack[gel.first[sl] + e - 1];
-    GELEFF(gel.corr[sl], gel.given[sl], st.gel_parameters, x_gel, st.gel_print, gf[sl], caller);
+    GELEFF(gel.corr[sl], given, st.gel_parameters, x_gel, st.gel_print, gf[sl], caller);
   }
   st.gel_print = -1;
 

@@ -385,6 +385,30 @@ TEST_F(Driver, UserGelRoutineGetsTheCallersArguments) {
   EXPECT_EQ(trv::kinetics::crxemv.phase_mode, 0);
 }
 
+// The driver copies a slot's parameters into an array of its own; a
+// correlation is never told of more parameters than that array holds.
+TEST_F(Driver, GelParametersBeyondTheDriversArrayAreNotHandedOn) {
+  homopolymer_components();
+  constexpr int kHeld = trv::freeradical::DriverState::kMaxGelParameters;
+  i32 seen_npar = 0;
+  double seen_last = 0.0;
+  const i32 ref = hostsim::register_user_routine([&](void* const* a) {
+    seen_npar = *static_cast<i32*>(a[1]);
+    seen_last = static_cast<double*>(a[2])[seen_npar - 1];
+    *static_cast<double*>(a[4]) = 1.0;
+  });
+  std::vector<double> params(kHeld + 20);
+  std::iota(params.begin(), params.end(), 1.0);
+  auto fr = homopolymer_set();
+  fr.gel_effect(4, 3, params);
+  fr.user_routine(ref);
+  const auto set = fr.pack();
+  auto call = hostsim::KineticsCall::of(set, homopolymer_stream().build());
+  run(call);
+  EXPECT_EQ(seen_npar, kHeld);
+  EXPECT_EQ(seen_last, static_cast<double>(kHeld));
+}
+
 // ---------------------------------------------------------------------------
 // Live attributes.
 

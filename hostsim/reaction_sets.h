@@ -436,4 +436,10 @@ struct KineticsCall {
   void call(KineticsEntry entry);
 };
 
+// A call of a report writer with the 35-argument list: the set's identifier,
+// one substream, the component identifiers (two words each, from the
+// host's identifier table), the set's IPACK and RPACK in the work array.
+using ReportWriter = void (*)(TRV_REPORT_WRITER_PARAMS);
+void call_report_writer(ReportWriter writer, const PackedSet& set);
+
 }  // namespace hostsim

@@ -189,12 +189,17 @@ struct AfterInputHook {
 };
 
 // ---------------------------------------------------------------------------
-// Report writers, 35 arguments of which four are read: (1) the set
-// identifier, (4) the component identifiers (two 4-character words each),
-// (7) IPACK and (8) RPACK.
+// Report writers, 35 arguments.  The free-radical writer reads four: (1) the
+// set identifier, (4) the component identifiers (two 4-character words
+// each), (7) IPACK and (8) RPACK; the Ziegler-Natta writer also (2) the
+// number of substreams, (3) the substream descriptor and (5) the
+// identifiers of the components numbered above NCOMP.
 struct ReportWriterArgs {
   i32 set_id;
+  const i32* n_substreams;
+  void* substream;
   const i32* component_ids;
+  const i32* further_ids;
   PackedData packed;
   // The 8-character identifier of component c, as two words.
   host::Name8 component_id(i32 c) const {
@@ -202,22 +207,24 @@ struct ReportWriterArgs {
   }
 };
 
-#define TRV_REPORT_WRITER_PARAMS \
-  [[maybe_unused]] const std::int32_t &r01_set, [[maybe_unused]] void *r02, [[maybe_unused]] void *r03, \
-  [[maybe_unused]] const std::int32_t *r04_ids, [[maybe_unused]] void *r05, [[maybe_unused]] void *r06, \
-  [[maybe_unused]] std::int32_t *r07_ipack, [[maybe_unused]] const double *r08_rpack, [[maybe_unused]] void *r09, \
-  [[maybe_unused]] void *r10, [[maybe_unused]] void *r11, [[maybe_unused]] void *r12, \
-  [[maybe_unused]] void *r13, [[maybe_unused]] void *r14, [[maybe_unused]] void *r15, \
-  [[maybe_unused]] void *r16, [[maybe_unused]] void *r17, [[maybe_unused]] void *r18, \
-  [[maybe_unused]] void *r19, [[maybe_unused]] void *r20, [[maybe_unused]] void *r21, \
-  [[maybe_unused]] void *r22, [[maybe_unused]] void *r23, [[maybe_unused]] void *r24, \
-  [[maybe_unused]] void *r25, [[maybe_unused]] void *r26, [[maybe_unused]] void *r27, \
-  [[maybe_unused]] void *r28, [[maybe_unused]] void *r29, [[maybe_unused]] void *r30, \
-  [[maybe_unused]] void *r31, [[maybe_unused]] void *r32, [[maybe_unused]] void *r33, \
-  [[maybe_unused]] void *r34, [[maybe_unused]] void *r35
-#define TRV_REPORT_WRITER_ARGS \
-  ::trv::kinetics::ReportWriterArgs { \
-    r01_set, r04_ids, ::trv::kinetics::PackedData::from_arrays(r07_ipack, r08_rpack) \
+#define TRV_REPORT_WRITER_PARAMS                                                               \
+  [[maybe_unused]] const std::int32_t &r01_set, [[maybe_unused]] const std::int32_t *r02_nsub,  \
+      [[maybe_unused]] void *r03_sub, [[maybe_unused]] const std::int32_t *r04_ids,             \
+      [[maybe_unused]] const std::int32_t *r05_ids, [[maybe_unused]] void *r06,                 \
+      [[maybe_unused]] std::int32_t *r07_ipack, [[maybe_unused]] const double *r08_rpack,       \
+      [[maybe_unused]] void *r09, [[maybe_unused]] void *r10, [[maybe_unused]] void *r11,       \
+      [[maybe_unused]] void *r12, [[maybe_unused]] void *r13, [[maybe_unused]] void *r14,       \
+      [[maybe_unused]] void *r15, [[maybe_unused]] void *r16, [[maybe_unused]] void *r17,       \
+      [[maybe_unused]] void *r18, [[maybe_unused]] void *r19, [[maybe_unused]] void *r20,       \
+      [[maybe_unused]] void *r21, [[maybe_unused]] void *r22, [[maybe_unused]] void *r23,       \
+      [[maybe_unused]] void *r24, [[maybe_unused]] void *r25, [[maybe_unused]] void *r26,       \
+      [[maybe_unused]] void *r27, [[maybe_unused]] void *r28, [[maybe_unused]] void *r29,       \
+      [[maybe_unused]] void *r30, [[maybe_unused]] void *r31, [[maybe_unused]] void *r32,       \
+      [[maybe_unused]] void *r33, [[maybe_unused]] void *r34, [[maybe_unused]] void *r35
+#define TRV_REPORT_WRITER_ARGS                                                   \
+  ::trv::kinetics::ReportWriterArgs {                                            \
+    r01_set, r02_nsub, r03_sub, r04_ids, r05_ids,                                \
+        ::trv::kinetics::PackedData::from_arrays(r07_ipack, r08_rpack)           \
   }
 
 }  // namespace trv::kinetics

@@ -125,4 +125,31 @@ TEST_F(CallFrameTest, TheKineticsFrameNamesEachOfThe37ArgumentsByItsPosition) {
   EXPECT_EQ(call.real_work[static_cast<std::size_t>(w(2) - 1)], 6.5);
 }
 
+// A report writer that keeps what it was called with.
+struct SeenReport {
+  i32 set_id = 0;
+  i32 n_substreams = 0;
+  trv::host::Name8 first_id{};
+  i32 first_ipack = 0;
+  double first_rpack = 0.0;
+} g_report;
+void recording_writer(TRV_REPORT_WRITER_PARAMS) {
+  const auto a = TRV_REPORT_WRITER_ARGS;
+  g_report = {a.set_id, *a.n_substreams, a.component_id(2), a.packed.ipack(1), a.packed.rpack(1)};
+}
+
+TEST_F(CallFrameTest, TheReportWriterFrameReadsTheSetTheIdentifiersAndThePackedData) {
+  hostsim::FreeRadicalSet fr = hostsim::free_radical_set("R-1");
+  fr.initiator("EB").init_sp_third_base(0.75);
+  const hostsim::PackedSet set = fr.pack();
+  hostsim::call_report_writer(recording_writer, set);
+  EXPECT_EQ(g_report.set_id, set.id);
+  EXPECT_EQ(g_report.n_substreams, 1);
+  const auto eb = trv::host::name8("EB");
+  EXPECT_EQ(g_report.first_id.w[0], eb.w[0]);
+  EXPECT_EQ(g_report.first_id.w[1], eb.w[1]);
+  EXPECT_EQ(g_report.first_ipack, 1);      // one initiator
+  EXPECT_EQ(g_report.first_rpack, 0.75);  // RPACK(1): the third base
+}
+
 }  // namespace

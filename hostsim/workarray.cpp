@@ -123,6 +123,9 @@ detail::Block& make_block(i32 label, BlockKind kind, i32 ni, i32 nr) {
     case BlockKind::Integer:
       b.int_byte = b.begin;
       b.info.li = static_cast<i32>(b.int_byte / 4 + 1);
+      // An odd word count leaves 4 bytes of padding: poison them too, so that
+      // reading one word past the block is reported.
+      POISON(WDL_PLEX + b.begin + 4 * std::int64_t{ni}, b.end - (b.begin + 4 * std::int64_t{ni}));
       break;
     case BlockKind::Real:
       b.real_byte = b.begin;
@@ -133,7 +136,7 @@ detail::Block& make_block(i32 label, BlockKind kind, i32 ni, i32 nr) {
       b.info.li = static_cast<i32>(b.int_byte / 4 + 1);
       b.real_byte = align8(b.begin + ibytes + kGuard);
       b.info.lr = static_cast<i32>(b.real_byte / 8 + 1);
-      POISON(WDL_PLEX + b.begin + ibytes, b.real_byte - (b.begin + ibytes));
+      POISON(WDL_PLEX + b.begin + 4 * std::int64_t{ni}, b.real_byte - (b.begin + 4 * std::int64_t{ni}));
       break;
   }
   return s.blocks[label] = b;

@@ -135,16 +135,16 @@ struct RateArrays {
         tref(items.reals(fr::kRate[static_cast<std::size_t>(type)].tref)) {}
 };
 
-// The gel-effect specifications of the set, slot by slot.
-struct GelSpecs {
+// The gel-effect entries of the set, slot by slot.
+struct GelEntries {
   i32 corr[kGelSlots + 1] = {};
   i32 given[kGelSlots + 1] = {};   // parameters the input gives
   i32 stored[kGelSlots + 1] = {};  // parameters stored in RPACK
   i32 first[kGelSlots + 1] = {};   // RPACK position of the first
 };
 
-GelSpecs gel_specs(const ReactionItems& items) {
-  GelSpecs g;
+GelEntries gel_entries(const ReactionItems& items) {
+  GelEntries g;
   const auto pairs = items.parameter_pairs(fr::kGelParameters);
   const auto slot = items.ints(fr::kGelSlot);
   const auto corr = items.ints(fr::kGelCorrelation);
@@ -218,8 +218,8 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   kinetics::crxemv.emulsion_flag = 0;
   kinetics::crxemv.phase_mode = 0;  // free-radical driver
 
-  // 2. Gel-effect specifications.
-  const GelSpecs gel = gel_specs(items);
+  // 2. Gel-effect entries.
+  const GelEntries gel = gel_entries(items);
 
   // 3. User values: the monomer weights of the weighted propagation rate
   // (only the user reals before the last one are used) and the print

@@ -681,7 +681,7 @@ TEST_F(Driver, PolymerMolecularWeightIsItsMwnWhenValid) {
   }
 }
 
-TEST_F(Driver, GelSpecificationWithCorrelationZeroHasNoEffect) {
+TEST_F(Driver, GelEntryWithCorrelationZeroHasNoEffect) {
   homopolymer_components();
   auto fr = homopolymer_set();
   fr.gel_effect(8, 0, {5.0, 1.0, 1.0});

@@ -33,11 +33,11 @@ class Hooks : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(hostsim::protocol_errors().empty()); }
 
   void record(i32 nsite) {
-    hostsim::PolymersSpec spec;
-    spec.segments = {{sa, 1}, {sb, 1}};
-    spec.polymers = {pol};
-    spec.nsite = nsite;
-    hostsim::build_polymers_record(spec);
+    hostsim::PolymersSpec polymers;
+    polymers.segments = {{sa, 1}, {sb, 1}};
+    polymers.polymers = {pol};
+    polymers.nsite = nsite;
+    hostsim::build_polymers_record(polymers);
   }
   static hostsim::FreeRadicalSet full_set() {
     auto fr = hostsim::free_radical_set("HOOKS");
@@ -175,10 +175,10 @@ TEST_F(Hooks, AfterInputHookCompletesTheMonomerToSegmentMap) {
 }
 
 TEST_F(Hooks, MonomersBeyondTheSegmentListStayUnset) {
-  hostsim::PolymersSpec spec;
-  spec.segments = {{sa, 1}};
-  spec.polymers = {pol};
-  hostsim::build_polymers_record(spec);
+  hostsim::PolymersSpec polymers;
+  polymers.segments = {{sa, 1}};
+  polymers.polymers = {pol};
+  hostsim::build_polymers_record(polymers);
   const auto set = full_set().pack();
   TRV_ZRXNFR(set.ipack_data(), set.rpack_data());
   const i32 map = set.ipack_at(map_word());

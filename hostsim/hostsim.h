@@ -26,7 +26,9 @@ using i32 = std::int32_t;
 struct Config {
   double rmiss = 1.0e35;   // WDL_RGLOB element 1
   double rsmall = 1.0e-20; // WDL_RGLOB element 2
-  i32 imiss = -99999;      // WDL_GLOBAL word 8
+  // WDL_GLOBAL word 8.  A large positive value: the library tests counts as
+  // "0 < n < IMISS" and map entries as "below 1 or equal to IMISS".
+  i32 imiss = 1000000000;
   i32 history_unit = 7;    // WDL_GLOBAL word 5
   i32 report_unit = 6;     // WDL_FLES word 14
   double gas_constant = 8314.46;  // FGR_PPGLOB real 3, J/(kmol K)

@@ -11,4 +11,11 @@ extern unsigned char MRV_PPMDMN[];
 
 namespace trv::host {
 inline Area ppmdmn_area() { return Area(MRV_PPMDMN); }
+
+// The words of MRV_PPMDMN read by the property models.
+namespace ppmdmn {
+inline WordRef real_work_offset() { return ppmdmn_area().word(5); }  // RWK
+// The element of the result array where the temperature derivatives start.
+inline WordRef derivative_start() { return ppmdmn_area().word(6); }
+}  // namespace ppmdmn
 }  // namespace trv::host

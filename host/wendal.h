@@ -113,6 +113,29 @@ inline double component_param(int offset_word, i32 c, int e = 1, i32 set = 1, in
   if (o == 0) return 0.0;
   return B(o + ((std::int64_t{set} - 1) * ncomp() + (c - 1)) * per + e);
 }
+// Per-pair parameter arrays: value e of the ordered pair (i, j) in data set s
+// is element (P-1)·n + e of the array, P = (s-1)·NCOMP² + (j-1)·NCOMP + i the
+// pair index (n values per pair).
+inline std::int64_t pair_element(i32 i, i32 j, int e, i32 set, int per, i32 ncomp) {
+  const std::int64_t n = ncomp;
+  const std::int64_t pair = (std::int64_t{set} - 1) * n * n + (std::int64_t{j} - 1) * n + i;
+  return (pair - 1) * per + e;
+}
+
+// The scratch areas of a property call: the model's real scratch follows
+// element WDL_PPWORK word 1 + RWK of the work array, its integer scratch
+// word WDL_IPWORK word 1 + IWK; the host's component lists of the call lie
+// in the integer area at their offsets.  Each gives the first element.
+inline double* real_scratch(i32 rwk) {
+  return b_address(std::int64_t{Area(WDL_PPWORK).word(1)} + rwk + 1);
+}
+inline i32* int_scratch(i32 iwk) {
+  return ib_address(std::int64_t{Area(WDL_IPWORK).word(1)} + iwk + 1);
+}
+inline i32* int_work_list(i32 offset) {
+  return ib_address(std::int64_t{Area(WDL_IPWORK).word(1)} + offset);
+}
+
 // The molecular weight of component c (WDL_IPOFF1 word 306, data set 1).
 constexpr int kMolecularWeightWord = 306;
 inline double molecular_weight(i32 c) { return component_param(kMolecularWeightWord, c); }

@@ -292,6 +292,50 @@ const std::vector<i32>& closed_paragraphs();
 // QND_CALGEN calls so far.
 int sentences_delivered();
 
+// ---------------------------------------------------------------------------
+// A property call as the host sets it up before it calls the property model
+// monitor: the scalars of NMK_PPSCLR and MRV_PPMDMN, the scratch areas at
+// WDL_PPWORK and WDL_IPWORK, the model's option integers and up to five
+// component lists (positions in the call's component list) in the integer
+// scratch area, the first four with their counts (NMK_PPSCLR words 16-19,
+// offsets in words 20-24).  Lay the call out after the components are
+// added: the scratch sizes follow NCOMP.
+//
+//   hostsim::PropertyCallSpec call;
+//   call.n = 3;
+//   call.lists = {{1, 2}, {3}};   // media, components at infinite dilution
+//   hostsim::set_property_call(call);
+struct PropertyCallSpec {
+  i32 n = 0;                          // N, the length of the component list (word 5)
+  i32 kdiag = 4;                      // KDIAG (word 7)
+  i32 ker = 0;                        // KER before the call (word 15)
+  std::vector<std::vector<i32>> lists;  // L1 .. L5
+  std::vector<i32> options;           // the model's option integers
+  i32 rwk = 3;                        // the real work offset (MRV_PPMDMN word 5)
+  i32 iwk_gap = 2;                    // words between the lists and the integer scratch
+  i32 derivative_start = 0;           // MRV_PPMDMN word 6; 0: N + 1
+  i32 second_derivative_after = -1;   // word 25; -1: C1·C2
+  i32 electrolyte_sizes[3] = {0, 0, 0};  // words 69 to 71
+  // Scratch the host provides, in reals and integers; -1: what the polymer
+  // NRTL model asks for, 6·NCOMP² + 9·NCOMP + 7 reals and 2·NCOMP integers.
+  i32 real_scratch = -1;
+  i32 int_scratch = -1;
+};
+void set_property_call(const PropertyCallSpec& spec);
+i32 property_status();  // KER, NMK_PPSCLR word 15
+void set_property_status(i32 ker);
+// Guard words follow each scratch area; false once a model wrote past the
+// scratch the host provided.
+bool property_scratch_intact();
+
+// NRTL binary parameters of the ordered pair (i, j) in data set `set`: the
+// array of WDL_IPOFF1 word 481, eight reals per pair, of which these six are
+// read.  τ_ij = a + b/T + e·ln T + f·T, α_ij = c + d·(T - 273.15).
+struct Nrtl {
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
+};
+void set_nrtl(i32 i, i32 j, const Nrtl& p, int set = 1);
+
 }  // namespace hostsim
 
 // Reaction sets packed by the layout tables, stream vectors and kinetics

@@ -78,6 +78,14 @@ struct State {
     std::vector<i32> closed;
     int delivered = 0;
   } input;
+
+  // The current property call's scratch areas (property_call.cpp): block
+  // labels, and where each area's guard words begin.
+  struct PropertyCallAreas {
+    i32 real_label = 0, int_label = 0;
+    i32 real_guard = 0;  // first guard element of the real block
+    i32 int_guard = 0;   // first guard word of the integer block
+  } property_call;
 };
 
 State& state();

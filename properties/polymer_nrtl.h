@@ -1,0 +1,102 @@
+// Polymer NRTL on a segment basis (property model 318, GMNRTL).
+//
+// Polymers and oligomers do not enter the NRTL sums as molecules: the
+// mixture is rewritten on a segment basis (SBASIS), in which every
+// conventional component is a species of its own and every polymer and
+// oligomer is replaced by the segments it is built from.  NRTL is evaluated
+// among those species, each component's residual ln γ is the sum over the
+// species it contains of their NRTL terms in the mixture minus those in the
+// pure component (a group-contribution form, so that Gibbs-Duhem holds and
+// a pure component has ln γ = 0), and the Flory-Huggins combinatorial term
+//   1 - r_k·Σ_m φ_m/r_m + ln(φ_k/x_k)
+// is added, r_k being the number-average degree of polymerization and φ_k
+// the segment fraction.  ln γ is on the host's apparent mole-fraction basis
+// and bounded to [-250, 30].
+#pragma once
+
+#include <cstdint>
+
+#include "host/plex.h"
+
+namespace trv {
+
+using host::i32;
+
+namespace polymer_nrtl {
+// The range of ln γ of the polymer NRTL models (318 and 301) and the class
+// of their bound messages.
+constexpr double kLnGammaMin = -250.0;
+constexpr double kLnGammaMax = 30.0;
+constexpr i32 kBoundMessageClass = 5;
+
+// Real and integer scratch the host provides for GMNRTL: enough for NCOMP
+// segment-basis species.
+constexpr std::int64_t real_scratch_provided(std::int64_t ncomp) {
+  return 6 * ncomp * ncomp + 9 * ncomp + 7;
+}
+constexpr std::int64_t int_scratch_provided(std::int64_t ncomp) { return 2 * ncomp; }
+
+// The Flory-Huggins combinatorial term of the listed components on the
+// apparent basis, from the segment fractions φ, the degrees of
+// polymerization r and R, the segment moles per apparent mole (XBASIS):
+//   1 - r_k·S + ln(MW_k/(m_k·R)),  S = Σ_m φ_m/r_m.
+// The logarithm equals ln(φ_k/x_k) but is formed without x_k, so that a
+// component at zero mole fraction gets a finite value.
+class Combinatorial {
+ public:
+  Combinatorial(i32 n, host::Vec<const double> phi, host::Vec<const double> r, double segments);
+  double term(double r_k, double mw_k, double m_k) const;
+
+ private:
+  double s_ = 0.0;
+  double segments_;
+};
+
+// r_k of the listed components from TRV_GETDPN, each at least 1: without a
+// POLYMERS paragraph the getter hands back the host's default array, which
+// reads 0 where the host laid none out, and a molecule is at least one
+// segment.
+void degrees_of_polymerization(i32 n, const i32* idx, host::Vec<double> r);
+
+// The host's molecular weights (WDL_IPOFF1 word 306) as an array indexed by
+// component number, for TRV_XATOXT.
+const double* molecular_weights();
+}  // namespace polymer_nrtl
+
+// The number of segment-basis species of the listed components: without a
+// POLYMERS record the listed components themselves; with one, the distinct
+// listed components that are neither polymers nor oligomers nor segments of
+// SEGLST, and every SEGLST segment.
+i32 segment_basis_size(i32 n, host::Vec<const i32> idx);
+
+// The mixture of the n listed components (idx, mole fractions x) on the
+// segment basis: ns species, their component numbers and mole fractions xs,
+// and M (ns rows, n columns), M(s, k) the number of species s in one mole of
+// listed component k.  w is scratch of ns reals; species, xs and m must hold
+// segment_basis_size(n, idx) species.
+//   Species: the listed components that are neither polymers nor oligomers,
+// in list order, each once, then every SEGLST segment in SEGLST order.  A
+// segment that is itself listed is its SEGLST species: the polymers' and
+// oligomers' segments and the listed segment's own mole fraction go to that
+// one species, never to two.
+//   Columns: a conventional (or listed segment) component has 1 at its own
+// species; a polymer F_p/Z at segment p (F its "SFLOW", an element at or
+// above RMISS counting 1/nseg; Z its "ZMOM", or half the flow of its end
+// segments); an oligomer its OLGREC segment counts.  A polymer without
+// chains (Z at or below RSMALL) contributes no segments.
+//   Fractions: xs(s) = Σ_k M(s, k)·x(k), normalised; without a POLYMERS
+// record x unchanged and M the identity.
+void SBASIS(i32 n, host::Vec<const i32> idx, host::Vec<const double> x, host::Vec<double> w,
+            i32& ns, host::Vec<i32> species, host::Vec<double> xs, host::Mat<double> m);
+
+// Property model 318 in the monitor's activity-coefficient argument list:
+// T; the WDL_IPOFF3 word 59 array (not read); apparent mole fractions X(N);
+// N; IDX(N); the real and integer work offsets; KCAL; the option integers
+// (not read); NSET; KDIAG; RES(N), ln γ written when KCAL is 1 or 3; DRES
+// and KER, neither read nor written.  NRTL parameters of data set NSET; the
+// pair of a component with itself has τ = 0, G = 1.
+void GMNRTL(const double& t, const double* ipoff3_59, const double* x, const i32& n,
+            const i32* idx, const i32& rwk, const i32& iwk, const i32& kcal, const i32* opt,
+            const i32& nset, const i32& kdiag, double* res, double* dres, i32& ker);
+
+}  // namespace trv

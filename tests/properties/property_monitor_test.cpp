@@ -1,0 +1,247 @@
+// The property model monitor: calculation codes, routing, argument lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "host/morvath.h"
+#include "host/numok.h"
+#include "host/wendal.h"
+#include "hostsim/hostsim.h"
+#include "properties/property_monitor.h"
+#include "tests/properties/nrtl_systems.h"
+
+namespace {
+
+using tests::i32;
+using tests::MonitorCall;
+using tests::Vector;
+namespace monitor = trv::monitor;
+
+TEST(PropertyMonitor, CalculationCodeFromTheFlags) {
+  const struct {
+    i32 values, slopes, kcal;
+  } cases[] = {{1, 0, 1}, {1, 1, 3}, {0, 1, 2}, {0, 0, 0}, {2, 0, 0},
+               {1, -1, 1}, {0, -1, 0}, {2, 5, 2}, {-1, 0, 0}, {1, 7, 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(monitor::calculation_code(c.values, c.slopes), c.kcal) << c.values << "," << c.slopes;
+}
+
+TEST(PropertyMonitor, NumbersOutsideTheTableTakeModel301) {
+  for (i32 model : {300, 325, 0, -301, 1000})
+    EXPECT_EQ(&monitor::route(model), &monitor::route(301)) << model;
+  for (i32 model = monitor::kFirstModel; model <= monitor::kLastModel; ++model)
+    EXPECT_EQ(monitor::route(model).model, model);
+
+  tests::Homopolymer mix;
+  MonitorCall call;
+  call.idx = {mix.eb, mix.sty, mix.ps};
+  call.x = {0.5, 0.2, 0.3};
+  call.media = {1, 3};
+  call.dilute = {2};
+  call.model = 301;
+  const auto want = call.run();
+  for (i32 model : {300, 325, 0}) {
+    call.model = model;
+    const auto got = call.run();
+    EXPECT_EQ(got.lng, want.lng) << model;
+    EXPECT_EQ(got.dlng, want.dlng) << model;
+    EXPECT_EQ(got.inf, want.inf) << model;
+    EXPECT_EQ(got.dinf, want.dinf) << model;
+  }
+}
+
+// Models whose routines the library does not have yet report it in KER and
+// write nothing.
+TEST(PropertyMonitor, ModelsNotYetAvailableSetKerAndWriteNothing) {
+  tests::TwoSolvents mix;
+  for (i32 model = 302; model <= monitor::kLastModel; ++model) {
+    if (model == 318) continue;
+    MonitorCall call;
+    call.model = model;
+    call.idx = {mix.eb, mix.sty};
+    call.x = {0.5, 0.5};
+    call.media = {1};
+    call.dilute = {2};
+    const auto r = call.run();
+    EXPECT_EQ(r.ker, monitor::kModelNotAvailable) << model;
+    for (double v : r.lng) EXPECT_EQ(v, tests::kUnwritten) << model;
+    for (double v : r.dlng) EXPECT_EQ(v, tests::kUnwritten) << model;
+    for (double v : r.inf) EXPECT_EQ(v, tests::kUnwritten) << model;
+  }
+}
+
+bool has(const monitor::Route& r, monitor::Kind k) {
+  return std::any_of(r.arguments.begin(), r.arguments.end(),
+                     [k](const monitor::Arg& a) { return a.kind == k; });
+}
+
+// The shape of every model's list: its length, which models receive the
+// second result array, which receive no derivative array.
+TEST(PropertyMonitor, EveryModelHasItsArgumentList) {
+  const std::size_t length[] = {20, 14, 27, 17, 19, 19, 9,  9,  21, 22, 20, 15,
+                                20, 24, 17, 12, 14, 14, 13, 51, 18, 20, 14, 19};
+  const std::set<i32> second_array = {301, 303, 309, 320};
+  const std::set<i32> no_derivatives = {307, 308, 312, 316};
+  for (i32 model = 301; model <= 324; ++model) {
+    const monitor::Route& r = monitor::route(model);
+    EXPECT_EQ(r.arguments.size(), length[model - 301]) << model;
+    EXPECT_EQ(has(r, monitor::Kind::Res2), second_array.count(model) == 1) << model;
+    EXPECT_EQ(has(r, monitor::Kind::Dres2), second_array.count(model) == 1) << model;
+    EXPECT_EQ(has(r, monitor::Kind::Dres), no_derivatives.count(model) == 0) << model;
+    EXPECT_TRUE(has(r, monitor::Kind::T) && has(r, monitor::Kind::Idx) && has(r, monitor::Kind::Res))
+        << model;
+  }
+  EXPECT_EQ(monitor::route(318).routine, "GMNRTL");
+  EXPECT_EQ(monitor::route(301).routine, "GMPL");
+}
+
+// ---------------------------------------------------------------------------
+// Where each argument comes from.
+
+class ArgumentSources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hostsim::reset();
+    a = hostsim::add_component("EB", 106.17);
+    b = hostsim::add_component("STY", 104.15);
+    c = hostsim::add_component("PS", 1.0e5, hostsim::Kind::Polymer);
+    hostsim::set_param(574, a, 0.875);
+    hostsim::set_param(29, a, 4.25, 1, 2, {3, 2});
+    hostsim::set_param(29, b, 5.5, 2, 2, {3, 2});
+    hostsim::set_nrtl(a, a, {9.5, 0, 0, 0, 0, 0}, 2);
+    hostsim::set_param(176, b, 6.5, 1, 1, {18, 1});  // element 19
+    hostsim::set_param_in(WDL_IPOFF3, 59, a, 7.5);
+    hostsim::PropertyCallSpec spec;
+    spec.n = 3;
+    spec.kdiag = 5;
+    spec.ker = 11;
+    spec.lists = {{2, 3}, {1}, {3, 1, 2}, {2}, {1, 1}};
+    spec.options = {42, 43};
+    spec.rwk = 7;
+    spec.derivative_start = 5;
+    spec.second_derivative_after = 6;
+    spec.electrolyte_sizes[0] = 2;  // W69
+    spec.electrolyte_sizes[1] = 1;  // W70
+    spec.electrolyte_sizes[2] = 3;  // W71: 1·3·(4 + 1 + 3 - 2) = 18 per set
+    hostsim::set_property_call(spec);
+    call = {idx, &t, &p, x, &nset, w10, w11, res, res2, 3};
+  }
+  template <class T>
+  T at(const monitor::Arg& arg) {
+    return *static_cast<T*>(monitor::argument(arg, call));
+  }
+  void* address(const monitor::Arg& arg) { return monitor::argument(arg, call); }
+
+  i32 a = 0, b = 0, c = 0;
+  i32 idx[3] = {1, 2, 3};
+  double t = 400.0, p = 2.0e5, x[3] = {0.2, 0.3, 0.5};
+  i32 nset = 2;
+  double w10[4] = {}, w11[4] = {}, res[8] = {}, res2[12] = {};
+  monitor::PropertyCall call{};
+};
+
+TEST_F(ArgumentSources, MonitorArgumentsAreHandedThrough) {
+  namespace arg = monitor::arg;
+  EXPECT_EQ(address(arg::T), &t);
+  EXPECT_EQ(address(arg::P), &p);
+  EXPECT_EQ(address(arg::X), x);
+  EXPECT_EQ(address(arg::IDX), idx);
+  EXPECT_EQ(address(arg::NSET), &nset);
+  EXPECT_EQ(address(arg::W10), w10);
+  EXPECT_EQ(address(arg::W11), w11);
+  EXPECT_EQ(address(arg::RES), res);
+  EXPECT_EQ(address(arg::RES2), res2);
+  EXPECT_EQ(address(arg::KCAL), &call.kcal);
+  EXPECT_EQ(address(arg::DRES), res + 4);    // from element MRV_PPMDMN word 6 = 5
+  EXPECT_EQ(address(arg::DRES2), res2 + 6);  // after element NMK_PPSCLR word 25 = 6
+}
+
+TEST_F(ArgumentSources, ScalarsOfThePropertyCall) {
+  namespace arg = monitor::arg;
+  EXPECT_EQ(at<i32>(arg::N), 3);
+  EXPECT_EQ(at<i32>(arg::KDIAG), 5);
+  EXPECT_EQ(at<i32>(arg::RWK), 7);
+  EXPECT_EQ(at<i32>(arg::IWK), trv::host::ppsclr::int_work_offset());
+  EXPECT_EQ(at<i32>(arg::KER), 11);
+  *static_cast<i32*>(address(arg::KER)) = 12;  // the host's own word
+  EXPECT_EQ(hostsim::property_status(), 12);
+  EXPECT_EQ(at<i32>(arg::OPT), 42);
+  EXPECT_EQ(static_cast<i32*>(address(arg::OPT))[1], 43);
+  const std::vector<std::vector<i32>> lists = {{2, 3}, {1}, {3, 1, 2}, {2}, {1, 1}};
+  for (int j = 1; j <= 5; ++j) {
+    const i32* l = static_cast<i32*>(address(arg::L(j)));
+    for (std::size_t i = 0; i < lists[j - 1].size(); ++i) EXPECT_EQ(l[i], lists[j - 1][i]) << j;
+    if (j <= 4) {
+      EXPECT_EQ(at<i32>(arg::C(j)), static_cast<i32>(lists[j - 1].size())) << j;
+    }
+  }
+}
+
+TEST_F(ArgumentSources, ParameterArraysAtTheirDataSet) {
+  namespace arg = monitor::arg;
+  EXPECT_EQ(static_cast<double*>(address(arg::MW))[b - 1], 104.15);
+  EXPECT_EQ(at<double>(arg::DNLVK), 0.875);
+  EXPECT_EQ(at<double>(arg::IPOFF3_59), 7.5);
+  // Data set 2 of three values per component starts with component 1's.
+  EXPECT_EQ(at<double>(arg::param_of_set(29, 3)), 4.25);
+  EXPECT_EQ(static_cast<double*>(address(arg::param_of_set(29, 3)))[3 + 1], 5.5);
+  // Data set 2 of eight values per pair starts with the pair (1, 1).
+  EXPECT_EQ(at<double>(arg::pair_param_of_set(481, 8)), 9.5);
+  // The electrolyte arrays by their set size.
+  EXPECT_EQ(at<double>(arg::electrolyte_param_of_set(176)), 6.5);
+  // Identifiers (WDL_IPOFF4 word 2), two words per component.
+  const char* ids = static_cast<const char*>(address(arg::ids(2)));
+  EXPECT_EQ(std::memcmp(ids + 8, "STY     ", 8), 0);
+}
+
+// The list is built in order and each argument reaches the routine by
+// reference or as an array, as its parameter is declared.
+struct Seen {
+  double t;
+  const double* x;
+  i32 n, c1, c2, l1, l2, kcal, nset, kdiag;
+  double* res;
+  double* res2;
+  double* dres;
+  double* dres2;
+  i32* ker;
+} seen;
+
+void activity_probe(const double& t, const double*, const double* x, const i32& n, const i32*,
+                    const i32&, const i32&, const i32& kcal, const i32*, const i32& nset,
+                    const i32& kdiag, double* res, double* dres, i32& ker) {
+  seen = {t, x, n, 0, 0, 0, 0, kcal, nset, kdiag, res, nullptr, dres, nullptr, &ker};
+}
+void gmpl_probe(const double& t, const double*, const double* x, const i32& n, const i32& c1,
+                const i32& c2, const i32*, const i32&, const i32* l1, const i32* l2, const i32&,
+                const i32& kcal, const i32*, const i32& nset, const i32& kdiag, double* res,
+                double* res2, double* dres, double* dres2, i32& ker) {
+  seen = {t, x, n, c1, c2, l1[0], l2[0], kcal, nset, kdiag, res, res2, dres, dres2, &ker};
+}
+
+TEST_F(ArgumentSources, ArgumentsReachTheRoutineInListOrder) {
+  monitor::call_model<&activity_probe, monitor::lists::kActivity>(call);
+  EXPECT_EQ(seen.t, 400.0);
+  EXPECT_EQ(seen.x, x);
+  EXPECT_EQ(seen.n, 3);
+  EXPECT_EQ(seen.kcal, 3);
+  EXPECT_EQ(seen.nset, 2);
+  EXPECT_EQ(seen.kdiag, 5);
+  EXPECT_EQ(seen.res, res);
+  EXPECT_EQ(seen.dres, res + 4);
+  EXPECT_EQ(seen.ker, trv::host::ppsclr::status().address());
+
+  monitor::call_model<&gmpl_probe, monitor::lists::kGmpl>(call);
+  EXPECT_EQ(seen.c1, 2);
+  EXPECT_EQ(seen.c2, 1);
+  EXPECT_EQ(seen.l1, 2);
+  EXPECT_EQ(seen.l2, 1);
+  EXPECT_EQ(seen.res2, res2);
+  EXPECT_EQ(seen.dres2, res2 + 6);
+  EXPECT_EQ(seen.kdiag, 5);
+}
+
+}  // namespace

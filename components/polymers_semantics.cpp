@@ -469,17 +469,58 @@ SegmentCounts record_segments(const RecordWords& rec, i32 nc) {
   return counts;
 }
 
+// The segment list as it stands before this paragraph rewrites it, copied
+// into a block of its own, when an earlier paragraph's oligomers are in the
+// record (their rows are laid out by it); 0 otherwise.
+i32 earlier_segment_columns(const RecordWords& rec, bool fresh_oligomers) {
+  if (fresh_oligomers || host::locate_mixed(rec(word::kOligomers)).count() < 1) return 0;
+  const i32 n = host::locate_ints(rec(word::kSegments)).count() + 1;
+  i32 label = 0, loc = 0;
+  WDL_ALLOCI(block_size(n), label, loc);
+  WDL_COPY(host::locate_ints(rec(word::kSegments)).address(0), host::ib_address(loc), n);
+  return label;
+}
+
+// Oligomers that this paragraph leaves in the record keep the number of
+// each segment they were given: their rows move from the columns of the
+// earlier segment list to those of the new one, and a segment no longer
+// listed drops out of them.
+void carry_oligomer_rows(const RecordWords& rec, i32 earlier_columns) {
+  if (earlier_columns < 1) return;
+  const i32 n = host::locate_mixed(rec(word::kOligomers)).count();
+  const i32 nseg = host::locate_ints(rec(word::kSegments)).count();
+  i32 label = 0, li = 0, lr = 0, x = 0;
+  WDL_ALLOCM(block_size(oligomer_ints(n)), block_size(oligomer_reals(n, nseg)), label, li, lr, x);
+  const host::MixedBlock from = host::locate_mixed(rec(word::kOligomers));
+  const host::MixedBlock to = host::locate_mixed(label);
+  const host::IntBlock before = host::locate_ints(earlier_columns);
+  const host::IntBlock now = host::locate_ints(rec(word::kSegments));
+  const i32 nbefore = before.count();
+  for (i32 k = 0; k <= n; ++k) to.word(k) = from.word(k);
+  for (i32 i = 1; i <= nbefore; ++i) {
+    const i32 j = nseg < 1 ? 0 : CVK_INDX(now.address(1), nseg, before(i));
+    if (j == 0) continue;
+    for (i32 k = 1; k <= n; ++k)
+      to.real(int64_t{k - 1} * nseg + j) = from.real(int64_t{k - 1} * nbefore + i);
+  }
+  WDL_ATFREE(rec(word::kOligomers));
+  rec(word::kOligomers) = label;
+}
+
 // Step 8: the oligomers.  An entry whose oligomer identifier is blank (both
 // words 0) belongs to the oligomer of the entry before it; a blank first
 // identifier leaves the sentence unread.  Returns the number of oligomers
-// recorded.
-i32 record_oligomers(const RecordWords& rec, bool fresh_block, i32 nc) {
+// recorded.  When the paragraph records none, the oligomers already in the
+// record stay, laid out by the new segment list.
+i32 record_oligomers(const RecordWords& rec, bool fresh_block, i32 nc, i32 earlier_columns) {
   const auto& st = polsem_state;
-  if (st.nent <= 0) return 0;
   const Sentence s(st.oligomers);
   const int64_t p_olig = s.word(field::kFirst), p_seg = s.word(field::kSecond),
                 p_count = s.word(field::kThird);
-  if (blank_words(s.identifier(p_olig, 1))) return 0;
+  if (st.nent <= 0 || blank_words(s.identifier(p_olig, 1))) {
+    carry_oligomer_rows(rec, earlier_columns);
+    return 0;
+  }
 
   if (!fresh_block)
     replace_mixed(rec, word::kOligomers, oligomer_ints(st.nent), oligomer_reals(st.nent, st.nseg));
@@ -816,8 +857,10 @@ void translate_paragraph(i32 a3, i32 a4, i32& status) {
   const RecordWords rec = find_or_create_record();
   const bool fresh_oligomers = size_lists(rec);
   record_polymers(rec, nc);
+  const i32 earlier_columns = earlier_segment_columns(rec, fresh_oligomers);
   const SegmentCounts segments = record_segments(rec, nc);
-  const i32 noligomers = record_oligomers(rec, fresh_oligomers, nc);
+  const i32 noligomers = record_oligomers(rec, fresh_oligomers, nc, earlier_columns);
+  if (earlier_columns >= 1) WDL_ATFREE(earlier_columns);
   record_catalysts(rec, nc);
   record_counts(rec, segments, noligomers);
   record_vector_layout(rec);

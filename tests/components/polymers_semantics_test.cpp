@@ -220,6 +220,19 @@ const Case kCases[] = {
      std::nullopt, {{3, ""}}},
     {"OligomersWithoutSegmentsBuildNothing",
      [] { return Paragraph().oligomers({{"OLIG", "STY-SEG", 3.0}}); }, std::nullopt, {{3, ""}}},
+    {"AllSegmentIdentifiersRejectedStillBuildTheRecord",
+     [] {
+       // Segment identifiers were given, so the paragraph goes on; none is a
+       // component, so the segment list is empty and no oligomer count can be
+       // placed.
+       return Paragraph()
+           .polymers({"PS"})
+           .segments({{"NOSEG", "REPEAT"}})
+           .oligomers({{"OLIG", "NOSEG", 2.0}});
+     },
+     ExpectedRecord{{0}, {1, PS}, {0}, {0}, {0}, {0}, {0, 1, 1, 1, 0, 0, 0, 0, 0, 0}, {{1, OLIG}},
+                    {{}}, {}, {}},
+     {{6, "NOSEG"}, {8, "NOSEG"}, {30, "PS"}}},
     {"RejectedPolymerAndSegmentIdentifiersDropOnlyTheirEntries",
      [] {
        return Paragraph()
@@ -670,6 +683,60 @@ TEST_F(Polsem, LaterParagraphWithoutCatalystsLeavesAnEmptyCatalystRecord) {
   EXPECT_EQ(list(word::kCatalysts), std::vector<i32>{0});
   EXPECT_EQ(list(word::kOligomers), (std::vector<i32>{1, OLIG}));
   EXPECT_EQ(oligomer_counts(), std::vector<double>{3.0});
+}
+
+// A later paragraph that records no oligomers keeps the earlier ones, each
+// still counting the segments it was given: its rows follow the new segment
+// list, and a segment that is no longer listed drops out of them.
+TEST_F(Polsem, LaterParagraphWithoutOligomersKeepsThemUnderItsSegmentList) {
+  const auto two_segments = [] {
+    return Paragraph()
+        .segments({{"STY-E", "END"}, {"STY-SEG", "REPEAT"}})
+        .oligomers({{"OLIG", "STY-SEG", 3.0}, {"OLIG", "STY-E", 2.0}});
+  };
+  const struct {
+    const char* name;
+    Paragraph first, later;
+    std::vector<i32> seglst;
+    std::vector<double> counts;  // OLIG's row
+  } cases[] = {
+      {"more segments, one before the earlier ones", two_segments(),
+       Paragraph()
+           .polymers({"PS"})
+           .segments({{"BR4", "BRANCH4"}, {"STY-E", "END"}, {"STY-SEG", "REPEAT"}, {"EB", "END"},
+                      {"BR3", "BRANCH3"}}),
+       {5, EB, STY_SEG, STY_E, BR3, BR4, 2, 1, 2, 3, 4},
+       {0.0, 3.0, 2.0, 0.0, 0.0}},
+      {"more segments than the earlier record has room for",
+       Paragraph().segments({{"STY-SEG", "REPEAT"}}).oligomers({{"OLIG", "STY-SEG", 3.0}}),
+       Paragraph()
+           .polymers({"PS"})
+           .segments({{"STY-SEG", "REPEAT"}, {"STY-E", "END"}, {"EB-E", "END"}, {"BR3", "BRANCH3"},
+                      {"BR4", "BRANCH4"}}),
+       {5, STY_SEG, STY_E, EB_E, BR3, BR4, 1, 2, 2, 3, 4},
+       {3.0, 0.0, 0.0, 0.0, 0.0}},
+      {"a segment dropped", two_segments(),
+       Paragraph().polymers({"PS"}).segments({{"EB-E", "END"}, {"STY-E", "END"}}),
+       {2, STY_E, EB_E, 2, 2},
+       {2.0, 0.0}},
+      {"an oligomer sentence that is not read", two_segments(),
+       Paragraph()
+           .segments({{"BR3", "BRANCH3"}, {"STY-SEG", "REPEAT"}, {"STY-E", "END"}})
+           .oligomers({{"", "STY-SEG", 9.0}}),
+       {3, STY_SEG, STY_E, BR3, 1, 2, 3},
+       {3.0, 2.0, 0.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    translate(c.first);
+    translate(c.later);
+    EXPECT_TRUE(hostsim::protocol_errors().empty());
+    EXPECT_EQ(seglst(), c.seglst);
+    EXPECT_EQ(list(word::kOligomers), (std::vector<i32>{1, OLIG}));
+    EXPECT_EQ(oligomer_counts(), c.counts);
+    EXPECT_GE(hostsim::block(record_word(word::kOligomers))->nreals, c.seglst[0]);
+  }
 }
 
 // Counts that claim more entries than the sentence holds are cut to the

@@ -851,3 +851,175 @@ TEST_F(Driver, AlgebraicLiveEndsStartFromTheStreamsLiveState) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Every rate entry of a set with two species of every class: its position in
+// the mechanism's block order (outer index first) and the key it reads, with
+// the initiation efficiencies and radicals per event alongside.  Each packed
+// K0 encodes its type and key, so a transposed loop or a crossed pair shows.
+TEST_F(Driver, EveryRateEntryLiesAtItsBlockPositionWithItsKey) {
+  const char* const ini[] = {"I1", "I2"};
+  const char* const cat[] = {"C1", "C2"};
+  const char* const par[] = {"X1", "X2"};
+  const char* const mon[] = {"M1", "M2"};
+  const char* const seg[] = {"S1", "S2"};
+  const char* const agt[] = {"A1", "A2"};
+  const char* const sol[] = {"L1", "L2"};
+  const char* const inh[] = {"H1", "H2"};
+  for (const auto* list : {ini, cat, par, mon})
+    for (int i = 0; i < 2; ++i) hostsim::add_component(list[i], 50.0 + 10 * i);
+  for (int i = 0; i < 2; ++i) hostsim::add_component(seg[i], 50.0 + 10 * i, hostsim::Kind::Segment);
+  for (const auto* list : {agt, sol, inh})
+    for (int i = 0; i < 2; ++i) hostsim::add_component(list[i], 70.0 + 10 * i);
+  const i32 pol = hostsim::add_component("POL", 60.0, hostsim::Kind::Polymer);
+  for (const char* a : {"ZMOM", "SFLOW"}) hostsim::add_attribute(pol, a, a[0] == 'Z' ? 1 : 2);
+  hostsim::build_polymers_record({.segments = {{hostsim::component("S1"), 1}, {hostsim::component("S2"), 1}},
+                                  .polymers = {pol}, .oligomers = {}, .catalysts = {}, .nsite = 0});
+  for (i32 c = 1; c <= hostsim::ncomp(); ++c) hostsim::set_liquid_volume(c, 0.1);
+
+  auto id = [](const char* c) { return hostsim::component(c); };
+  // K0 of type t keyed by (a, b): 1e4·t + 100·a + b; E and Tref follow it.
+  auto k0_of = [](int t, i32 a, i32 b) { return 1.0e4 * t + 100.0 * a + b; };
+  auto fr = hostsim::free_radical_set("EVERY");
+  for (int i = 0; i < 2; ++i) {
+    fr.initiator(ini[i]).catalyst(cat[i]).partner(par[i]).monomer(mon[i]).segment_of(mon[i], seg[i]);
+    fr.agent(agt[i]).solvent(sol[i]).inhibitor(inh[i]);
+  }
+  fr.polymer("POL").quasi_steady_all();
+  auto put = [&](int t, const char* a, const char* b) {
+    const double k0 = k0_of(t, id(a), b ? id(b) : 0);
+    fr.reaction(t, a, b ? b : "", {k0, 10.0 * k0, 0.0, 300.0 + t});
+  };
+  for (int i = 0; i < 2; ++i) {
+    put(1, ini[i], nullptr);
+    fr.efficiency(ini[i], 0.1 * (i + 1)).radicals(ini[i], 10 + i);
+    put(4, mon[i], nullptr);
+    put(10, mon[i], nullptr);
+    for (int j = 0; j < 2; ++j) {
+      put(2, cat[j], ini[i]);
+      fr.efficiency(cat[j], ini[i], 0.01 * (10 * i + j + 1)).radicals(cat[j], ini[i], 20 + 10 * i + j);
+      put(3, par[j], mon[i]);
+      put(5, mon[j], seg[i]);
+      put(6, mon[j], seg[i]);
+      put(7, seg[j], seg[i]);
+      put(8, agt[j], seg[i]);
+      put(9, sol[j], seg[i]);
+      put(11, seg[j], seg[i]);
+      put(12, seg[j], seg[i]);
+      put(13, inh[j], seg[i]);
+      put(14, seg[j], seg[i]);
+    }
+  }
+  // Radical 2's propagation keyed by segment is exactly 0: its monomer key serves.
+  fr.propagation("M1", "S2", {0.0, 0.0, 0.0, 0.0}).propagation("M2", "S2", {0.0, 0.0, 0.0, 0.0});
+  put(5, "M1", "M2");
+  put(5, "M2", "M2");
+  const auto set = fr.pack();
+  auto stream = hostsim::stream().temperature(330.0).attribute("POL", "ZMOM", {1e-3}).attribute("POL", "SFLOW", {0.5, 0.5});
+  for (i32 c = 1; c <= hostsim::ncomp(); ++c)
+    if (c != id("S1") && c != id("S2")) stream.flow(hostsim::component_info(c).id, 0.1);
+  auto call = hostsim::KineticsCall::of(set, stream.build());
+  run(call);
+
+  // The expected entries in block order: (type, key a, key b), b = 0 for a single key.
+  struct Entry {
+    int type;
+    i32 a, b;
+  };
+  std::vector<Entry> expected;
+  for (int i = 0; i < 2; ++i) expected.push_back({1, id(ini[i]), 0});
+  for (int i = 0; i < 2; ++i)
+    for (int c = 0; c < 2; ++c) expected.push_back({2, id(cat[c]), id(ini[i])});
+  for (int m = 0; m < 2; ++m)
+    for (int x = 0; x < 2; ++x) expected.push_back({3, id(par[x]), id(mon[m])});
+  for (int m = 0; m < 2; ++m) expected.push_back({4, id(mon[m]), 0});
+  for (int t : {5, 6, 7})
+    for (int m = 0; m < 2; ++m)
+      for (int j = 0; j < 2; ++j) {
+        const i32 a = t == 7 ? id(seg[j]) : id(mon[j]);
+        // Radical 2's propagation falls back to (monomer j, monomer 2).
+        expected.push_back(t == 5 && m == 1 ? Entry{5, id(mon[j]), id(mon[m])} : Entry{t, a, id(seg[m])});
+      }
+  for (int t : {8, 9})
+    for (int m = 0; m < 2; ++m)
+      for (int a = 0; a < 2; ++a) expected.push_back({t, id((t == 8 ? agt : sol)[a]), id(seg[m])});
+  for (int m = 0; m < 2; ++m) expected.push_back({10, id(mon[m]), 0});
+  for (int t : {11, 12})
+    for (int m = 0; m < 2; ++m)
+      for (int j = 0; j < 2; ++j) expected.push_back({t, id(seg[j]), id(seg[m])});
+  for (int m = 0; m < 2; ++m)
+    for (int h = 0; h < 2; ++h) expected.push_back({13, id(inh[h]), id(seg[m])});
+  for (int m = 0; m < 2; ++m)
+    for (int j = 0; j < 2; ++j) expected.push_back({14, id(seg[j]), id(seg[m])});
+  ASSERT_EQ(expected.size(), 2u + 4 + 4 + 2 + 3 * 4 + 2 * 4 + 2 + 2 * 4 + 4 + 4);
+  for (std::size_t e = 1; e <= expected.size(); ++e) {
+    const auto& x = expected[e - 1];
+    SCOPED_TRACE("entry " + std::to_string(e) + ", type " + std::to_string(x.type));
+    const double k0 = k0_of(x.type, x.a, x.b);
+    EXPECT_EQ(real_work(set, call, kK0, static_cast<int>(e)), k0);
+    EXPECT_EQ(real_work(set, call, kEact, static_cast<int>(e)), 10.0 * k0);
+    EXPECT_EQ(real_work(set, call, kTrefVector, static_cast<int>(e)), 300.0 + x.type);
+  }
+  // Efficiencies and radicals per event of entries 1 .. NI + NI·NC.
+  const double eff[] = {0.1, 0.2, 0.01, 0.02, 0.11, 0.12};
+  const i32 nu[] = {10, 11, 20, 21, 30, 31};
+  for (int e = 1; e <= 6; ++e) {
+    EXPECT_DOUBLE_EQ(real_work(set, call, 11, e), eff[e - 1]) << e;
+    EXPECT_EQ(int_work(set, call, 30, e), nu[e - 1]) << e;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The driver's listing record by record, with a solvent: every value row
+// holds S(c), MW(c), S(c)·MW(c) and the species concentration from column
+// 17, the polymer's row its chain flow and chain weight.  Ideal mixing of
+// 0.1 m3/kmol liquids in 9.01 kmol/s gives Q = 0.901 m3/s.
+TEST_F(Driver, ListingRecordsWithASolvent) {
+  hostsim::add_component("INI", 164.21);
+  hostsim::add_component("MON", 100.12);
+  hostsim::add_component("TOL", 92.14);
+  const i32 seg = hostsim::add_component("SEG", 100.12, hostsim::Kind::Segment);
+  const i32 pol = hostsim::add_component("POL", 100.12, hostsim::Kind::Polymer);
+  for (const char* a : {"ZMOM", "SFLOW"}) hostsim::add_attribute(pol, a, 1);
+  hostsim::build_polymers_record({.segments = {{seg, 1}}, .polymers = {pol}, .oligomers = {}, .catalysts = {}, .nsite = 0});
+  for (const char* c : {"INI", "MON", "TOL", "POL"}) hostsim::set_liquid_volume(hostsim::component(c), 0.1);
+  auto fr = hostsim::free_radical_set("SOLN");
+  fr.initiator("INI").monomer("MON").solvent("TOL").polymer("POL").segment_of("MON", "SEG").quasi_steady_all();
+  fr.init_dec("INI", {1e-5, 0, 0, kTref}).efficiency("INI", 0.5).radicals("INI", 2);
+  fr.propagation("MON", "SEG", {400, 0, 0, kTref});
+  fr.term_comb("SEG", "SEG", {1e7, 0, 0, kTref});
+  const auto set = fr.pack();
+  auto call = hostsim::KineticsCall::of(set, hostsim::stream()
+                                                 .flow("INI", 0.01).flow("MON", 5.0).flow("TOL", 3.0)
+                                                 .flow("POL", 1.0).temperature(333.0)
+                                                 .attribute("POL", "ZMOM", {0.01})
+                                                 .attribute("POL", "SFLOW", {1.0})
+                                                 .build());
+  call.user_ints = {1};
+  call.time = 0.0;
+  run(call);
+  const auto& lines = hostsim::unit_lines(hostsim::config().history_unit);
+  const auto first = std::find(lines.begin(), lines.end(), "   TIME (RESIDENCE TIME)  =   0.00000E+00");
+  ASSERT_NE(first, lines.end());
+  ASSERT_EQ(lines.end() - first, 9);
+  EXPECT_EQ(*(first - 1), "");
+  const std::vector<std::string> expected = {
+      "   TIME (RESIDENCE TIME)  =   0.00000E+00",
+      "   REACTING PHASE AVERAGE MOLECULAR WEIGHT  =   0.97534E+02",  // 878.7821 kg/s over 9.01 kmol/s
+      "   REACTING PHASE VOLUME =   0.90100E+00",
+      "   COMPONENT INFORMATION ",
+      "   COMPONENT       KMOLES       MOL WEIGHT      MASS (KG)      MOL CONC.",
+      "   MONOMER        0.50000E+01    0.10012E+03    0.50060E+03    0.55494E+01",
+      "   POLYMER        0.10000E+01    0.10012E+03    0.10012E+03    0.11099E+01",
+      "   SOLVENT        0.30000E+01    0.92140E+02    0.27642E+03    0.33296E+01",
+      "   TERMINATION GEL EFFECT  =   0.10000E+01",
+  };
+  EXPECT_EQ(std::vector<std::string>(first, lines.end()), expected);
+}
+
+}  // namespace

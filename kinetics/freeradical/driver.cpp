@@ -50,22 +50,6 @@ enum GelSlot : int {
 
 constexpr bool on(i32 s) { return s == 1; }
 
-// Species vector: the listed species class by class (entry i of a class at
-// its offset + i), the monomers' segments after the monomers, the polymer
-// last.
-struct SpeciesLayout {
-  i32 ini, cat, par, mon, seg, agt, sol, inh, pol;
-  explicit SpeciesLayout(const DriverCounts& n)
-      : ini(0),
-        cat(n.ni),
-        par(cat + n.nc),
-        mon(par + n.nx),
-        seg(mon + n.m),
-        agt(seg + n.m),
-        sol(agt + n.na),
-        inh(sol + n.ns),
-        pol(inh + n.nh + 1) {}
-};
 
 // The classes whose concentrations and rates the driver sums and returns:
 // the seven species lists, then the polymer.
@@ -288,7 +272,7 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   const double mw_mean = true_flow > rsmall ? mass / true_flow : s.mean_molecular_weight();
 
   // 6. Species vector: components, molecular weights, concentrations.
-  const SpeciesLayout at(n);
+  const SpeciesLayout at(SpeciesCounts{n.ni, n.nc, n.nx, n.m, n.na, n.ns, n.nh});
   const SpeciesClass classes[] = {
       {fr::kInitiators, at.ini, n.ni}, {fr::kCatalysts, at.cat, n.nc},
       {fr::kPartners, at.par, n.nx},   {fr::kMonomers, at.mon, n.m},

@@ -29,25 +29,7 @@ namespace {
 using host::Mat;
 using host::Vec;
 
-struct Counts {
-  i32 ni, nc, nx, m, na, ns, nh;
-};
-
-// Species vector: entry i of a class sits at the class offset + i.
-struct SpeciesLayout {
-  i32 ini, cat, par, mon, seg, agt, sol, inh, pol;
-  explicit SpeciesLayout(const Counts& n)
-      : ini(0),
-        cat(ini + n.ni),
-        par(cat + n.nc),
-        mon(par + n.nx),
-        seg(mon + n.m),
-        agt(seg + n.m),
-        sol(agt + n.na),
-        inh(sol + n.ns),
-        pol(inh + n.nh + 1) {}
-  i32 length() const { return pol; }
-};
+using Counts = SpeciesCounts;
 
 template <class T>
 struct Species {

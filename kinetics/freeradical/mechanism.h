@@ -26,6 +26,31 @@ namespace trv::freeradical {
 
 using i32 = std::int32_t;
 
+// Numbers of species in each class of the species vector: initiators,
+// catalysts, special-initiation partners, monomers, chain-transfer agents,
+// solvents, inhibitors.
+struct SpeciesCounts {
+  i32 ni, nc, nx, m, na, ns, nh;
+};
+
+// The species vector: entry i of a class sits at the class offset + i, in
+// the order initiators, catalysts, partners, monomers, the monomers' live
+// segments, agents, solvents, inhibitors, then the polymer last.
+struct SpeciesLayout {
+  i32 ini, cat, par, mon, seg, agt, sol, inh, pol;
+  explicit constexpr SpeciesLayout(const SpeciesCounts& n)
+      : ini(0),
+        cat(ini + n.ni),
+        par(cat + n.nc),
+        mon(par + n.nx),
+        seg(mon + n.m),
+        agt(seg + n.m),
+        sol(agt + n.na),
+        inh(sol + n.ns),
+        pol(inh + n.nh + 1) {}
+  constexpr i32 length() const { return pol; }
+};
+
 // State kept between calls: the diagnostic-listing call counter.
 struct MechanismCalls {
   i32 since_listing = 0;

@@ -18,20 +18,21 @@ namespace trv {
 
 namespace polymer_nrtl {
 
-Combinatorial::Combinatorial(i32 n, host::Vec<const double> phi, host::Vec<const double> r,
-                             double segments)
-    : segments_(segments) {
-  for (i32 m = 1; m <= n; ++m) s_ += phi(m) / r(m);
-}
-
-double Combinatorial::term(double r_k, double mw_k, double m_k) const {
-  return 1.0 - r_k * s_ + std::log(mw_k / (m_k * segments_));
-}
-
-void degrees_of_polymerization(i32 n, const i32* idx, host::Vec<double> r) {
+i32 flory_huggins_terms(i32 n, const i32* idx, const double* x, host::Vec<double> r,
+                        host::Vec<i32> basis, host::Vec<double> y, host::Vec<double> phi,
+                        host::Vec<double> mseg) {
   TRV_GETDPN(1, n, idx, r.data());
   for (i32 k = 1; k <= n; ++k)
     if (!(r(k) >= 1.0)) r(k) = 1.0;
+  i32 nbasis = 0;
+  double segments = 0.0;
+  XBASIS(n, host::Vec<const i32>(idx), host::Vec<const double>(x), nbasis, basis, y, phi, mseg,
+         segments);
+  double s = 0.0;
+  for (i32 m = 1; m <= n; ++m) s += phi(m) / r(m);
+  for (i32 k = 1; k <= n; ++k)
+    phi(k) = 1.0 - r(k) * s + std::log(host::molecular_weight(idx[k - 1]) / (mseg(k) * segments));
+  return nbasis;
 }
 
 const double* molecular_weights() {
@@ -50,11 +51,14 @@ constexpr host::Name8 kRoutine = host::name8("GMNRTL");
 
 bool is_polymer_or_oligomer(i32 c) { return polymers::is_polymer(c) || polymers::is_oligomer(c); }
 
-// A listed component that is a species of the first group: neither a polymer
-// nor an oligomer nor a SEGLST segment, and not listed before.
-bool first_listing(Vec<const i32> idx, i32 k, const polymers::SegmentList& seg) {
+// A listed component that is a species of the first group: with a POLYMERS
+// record neither a polymer nor an oligomer nor a SEGLST segment; in any case
+// not listed before (a component listed twice is one species, its mole
+// fractions added).
+bool first_listing(Vec<const i32> idx, i32 k, const polymers::Record& rec,
+                   const polymers::SegmentList& seg) {
   const i32 c = idx(k);
-  if (is_polymer_or_oligomer(c) || seg.position(c) > 0) return false;
+  if (rec && (is_polymer_or_oligomer(c) || seg.position(c) > 0)) return false;
   for (i32 j = 1; j < k; ++j)
     if (idx(j) == c) return false;
   return true;
@@ -76,11 +80,10 @@ double chain_moles(i32 c, const polymers::Record& rec, const polymers::SegmentLi
 
 i32 segment_basis_size(i32 n, Vec<const i32> idx) {
   const polymers::Record rec = polymers::record();
-  if (!rec) return n;
   const polymers::SegmentList seg = polymers::seglst(rec);
   i32 ns = seg.size();
   for (i32 k = 1; k <= n; ++k)
-    if (first_listing(idx, k, seg)) ++ns;
+    if (first_listing(idx, k, rec, seg)) ++ns;
   return ns;
 }
 
@@ -88,15 +91,6 @@ void SBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, Vec<double> w, i32& 
             Vec<i32> species, Vec<double> xs, Mat<double> m) {
   ns = 0;
   const polymers::Record rec = polymers::record();
-  if (!rec) {
-    ns = n;
-    for (i32 s = 1; s <= n; ++s) {
-      species(s) = idx(s);
-      xs(s) = x(s);
-      for (i32 k = 1; k <= n; ++k) m(s, k) = s == k ? 1.0 : 0.0;
-    }
-    return;
-  }
   const polymers::SegmentList seg = polymers::seglst(rec);
   const polymers::OligomerRecord olg = polymers::olgrec(rec);
   const i32 nseg = seg.size();
@@ -104,7 +98,7 @@ void SBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, Vec<double> w, i32& 
   // Species list: the conventional components, then the segments.
   i32 nconv = 0;
   for (i32 k = 1; k <= n; ++k)
-    if (first_listing(idx, k, seg)) species(++nconv) = idx(k);
+    if (first_listing(idx, k, rec, seg)) species(++nconv) = idx(k);
   for (i32 p = 1; p <= nseg; ++p) species(nconv + p) = seg(p);
   ns = nconv + nseg;
   // The species of a conventional or segment component.
@@ -120,7 +114,7 @@ void SBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, Vec<double> w, i32& 
   for (i32 k = 1; k <= n; ++k) {
     const i32 c = idx(k);
     for (i32 s = 1; s <= ns; ++s) m(s, k) = 0.0;
-    if (polymers::is_polymer(c)) {
+    if (rec && polymers::is_polymer(c)) {
       const attr::Attribute sflow = attr::locate(c, attr::kSflow);
       const double z = chain_moles(c, rec, seg, sflow);
       if (!(z > host::rsmall())) continue;
@@ -130,7 +124,7 @@ void SBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, Vec<double> w, i32& 
         if (f >= rmiss) f = 1.0 / nseg;
         m(nconv + p, k) = f / z;
       }
-    } else if (polymers::is_oligomer(c)) {
+    } else if (rec && polymers::is_oligomer(c)) {
       const i32 q = olg.position(c);
       if (q < 1) continue;
       for (i32 p = 1; p <= nseg; ++p)
@@ -140,14 +134,15 @@ void SBASIS(i32 n, Vec<const i32> idx, Vec<const double> x, Vec<double> w, i32& 
     }
   }
 
-  // Segment-basis mole fractions.
+  // Segment-basis mole fractions; without a POLYMERS record those of the
+  // listed components as they are.
   double total = 0.0;
   for (i32 s = 1; s <= ns; ++s) {
     w(s) = 0.0;
     for (i32 k = 1; k <= n; ++k) w(s) += m(s, k) * x(k);
     total += w(s);
   }
-  for (i32 s = 1; s <= ns; ++s) xs(s) = total != 0.0 ? w(s) / total : w(s);
+  for (i32 s = 1; s <= ns; ++s) xs(s) = rec && total != 0.0 ? w(s) / total : w(s);
 }
 
 void GMNRTL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, const i32& n,
@@ -173,12 +168,16 @@ void GMNRTL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, c
   const Vec<double> a = reals.take(ns);      // A_t = Σ_s x_s G_st
   const Vec<double> e = reals.take(ns);      // B_t / A_t, B_t = Σ_s x_s τ_st G_st
   const Vec<double> residual = reals.take(n);
-  const Vec<double> phi = reals.take(ncomp);  // XBASIS: segment fractions of the listed
-  const Vec<double> ybasis = reals.take(ncomp);
-  const Vec<double> mseg = reals.take(ncomp);
+  // XBASIS writes NCOMP elements of each output, N of them without a
+  // POLYMERS record.
+  const i32 nbasis = n > ncomp ? n : ncomp;
+  const Vec<double> ybasis = reals.take(nbasis);  // XBASIS: segment-basis fractions,
+  const Vec<double> comb = reals.take(nbasis);    //   segment fractions, then the
+                                                  //   combinatorial terms,
+  const Vec<double> mseg = reals.take(nbasis);    //   mean segment molecular weights
   const Vec<double> r = reals.take(n);        // degrees of polymerization
   const Vec<i32> species = ints.take(ns);
-  const Vec<i32> ibasis = ints.take(ncomp);
+  const Vec<i32> ibasis = ints.take(nbasis);
   if (reals.used() > polymer_nrtl::real_scratch_provided(ncomp) ||
       ints.used() > polymer_nrtl::int_scratch_provided(ncomp))
     return;
@@ -231,16 +230,11 @@ void GMNRTL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, c
   }
 
   // Combinatorial part, bound, result.
-  polymer_nrtl::degrees_of_polymerization(n, idx_arg, r);
-  i32 nbasis = 0;
-  double segments = 0.0;
-  XBASIS(n, idx, x, nbasis, ibasis, ybasis, phi, mseg, segments);
-  const polymer_nrtl::Combinatorial comb(n, Vec<const double>(phi.data()),
-                                         Vec<const double>(r.data()), segments);
+  polymer_nrtl::flory_huggins_terms(n, idx_arg, x_arg, r, ibasis, ybasis, comb, mseg);
   const msg::Family family = msg::activity_family(kdiag);
   for (i32 k = 1; k <= n; ++k) {
     const i32 c = idx(k);
-    const double lng = residual(k) + comb.term(r(k), host::molecular_weight(c), mseg(k));
+    const double lng = residual(k) + comb(k);
     result(k) = bound_ln_gamma(lng, polymer_nrtl::kLnGammaMin, polymer_nrtl::kLnGammaMax,
                                kRoutine, polymer_nrtl::kBoundMessageClass, c, family);
   }

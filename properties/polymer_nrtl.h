@@ -36,37 +36,31 @@ constexpr std::int64_t real_scratch_provided(std::int64_t ncomp) {
 }
 constexpr std::int64_t int_scratch_provided(std::int64_t ncomp) { return 2 * ncomp; }
 
-// The Flory-Huggins combinatorial term of the listed components on the
-// apparent basis, from the segment fractions φ, the degrees of
-// polymerization r and R, the segment moles per apparent mole (XBASIS):
-//   1 - r_k·S + ln(MW_k/(m_k·R)),  S = Σ_m φ_m/r_m.
+// The Flory-Huggins combinatorial term of the n listed components (idx,
+// apparent mole fractions x) on the apparent basis,
+//   comb_k = 1 - r_k·S + ln(MW_k/(m_k·R)),  S = Σ_m φ_m/r_m,
+// from the degrees of polymerization r (TRV_GETDPN, each at least 1: without
+// a POLYMERS paragraph the getter hands back the host's default array, which
+// reads 0 where the host laid none out, and a molecule is at least one
+// segment) and the segment basis of XBASIS: φ the segment fractions, m the
+// mean segment molecular weights, R the segment moles per apparent mole.
 // The logarithm equals ln(φ_k/x_k) but is formed without x_k, so that a
 // component at zero mole fraction gets a finite value.
-class Combinatorial {
- public:
-  Combinatorial(i32 n, host::Vec<const double> phi, host::Vec<const double> r, double segments);
-  double term(double r_k, double mw_k, double m_k) const;
-
- private:
-  double s_ = 0.0;
-  double segments_;
-};
-
-// r_k of the listed components from TRV_GETDPN, each at least 1: without a
-// POLYMERS paragraph the getter hands back the host's default array, which
-// reads 0 where the host laid none out, and a molecule is at least one
-// segment.
-void degrees_of_polymerization(i32 n, const i32* idx, host::Vec<double> r);
+//   Calls TRV_GETDPN, then XBASIS into basis, y, phi and mseg (NCOMP each);
+// leaves r(1..n) and comb_k in phi(k), and returns the XBASIS species count.
+i32 flory_huggins_terms(i32 n, const i32* idx, const double* x, host::Vec<double> r,
+                        host::Vec<i32> basis, host::Vec<double> y, host::Vec<double> phi,
+                        host::Vec<double> mseg);
 
 // The host's molecular weights (WDL_IPOFF1 word 306) as an array indexed by
 // component number, for TRV_XATOXT.
 const double* molecular_weights();
 }  // namespace polymer_nrtl
 
-// The number of segment-basis species of the listed components: without a
-// POLYMERS record the listed components themselves; with one, the distinct
-// listed components that are neither polymers nor oligomers nor segments of
-// SEGLST, and every SEGLST segment.
+// The number of segment-basis species of the listed components: the
+// distinct listed components -- with a POLYMERS record only those that are
+// neither polymers nor oligomers nor segments of SEGLST -- and every SEGLST
+// segment.  At most NCOMP.
 i32 segment_basis_size(i32 n, host::Vec<const i32> idx);
 
 // The mixture of the n listed components (idx, mole fractions x) on the
@@ -75,17 +69,18 @@ i32 segment_basis_size(i32 n, host::Vec<const i32> idx);
 // listed component k.  w is scratch of ns reals; species, xs and m must hold
 // segment_basis_size(n, idx) species.
 //   Species: the listed components that are neither polymers nor oligomers,
-// in list order, each once, then every SEGLST segment in SEGLST order.  A
-// segment that is itself listed is its SEGLST species: the polymers' and
-// oligomers' segments and the listed segment's own mole fraction go to that
-// one species, never to two.
+// in list order, then every SEGLST segment in SEGLST order.  A component
+// listed twice is one species; so is a segment that is itself listed: the
+// polymers' and oligomers' segments and the listed segment's own mole
+// fraction go to its SEGLST species, never to two.
 //   Columns: a conventional (or listed segment) component has 1 at its own
 // species; a polymer F_p/Z at segment p (F its "SFLOW", an element at or
 // above RMISS counting 1/nseg; Z its "ZMOM", or half the flow of its end
 // segments); an oligomer its OLGREC segment counts.  A polymer without
 // chains (Z at or below RSMALL) contributes no segments.
-//   Fractions: xs(s) = Σ_k M(s, k)·x(k), normalised; without a POLYMERS
-// record x unchanged and M the identity.
+//   Fractions: xs(s) = Σ_k M(s, k)·x(k), normalised.  Without a POLYMERS
+// record the species are the listed components (polymers and oligomers
+// included), with their mole fractions as they are, not normalised.
 void SBASIS(i32 n, host::Vec<const i32> idx, host::Vec<const double> x, host::Vec<double> w,
             i32& ns, host::Vec<i32> species, host::Vec<double> xs, host::Mat<double> m);
 

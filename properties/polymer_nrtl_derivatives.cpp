@@ -72,8 +72,8 @@ void GMPL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, con
   // yet (or no longer) needed hold the per-species sums.
   ScratchSlices<double> reals(host::real_scratch(rwk));
   const Vec<double> y = reals.take(ncomp);     // XBASIS: segment-basis mole fractions
-  const Vec<double> phi = reals.take(ncomp);   // XBASIS: segment fractions; then the
-  const Vec<double> comb = phi;                //   combinatorial terms
+  const Vec<double> comb = reals.take(ncomp);  // XBASIS: segment fractions; then the
+                                               //   combinatorial terms
   const Vec<double> mseg = reals.take(ncomp);  // XBASIS: mean segment molecular weights
   const Vec<double> a = mseg;                  //   then A_j
   const Vec<double> r = reals.take(ncomp);     // degrees of polymerization
@@ -92,15 +92,7 @@ void GMPL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, con
   const polymers::SegmentList seg = polymers::seglst(rec);
   for (i32 c = 1; c <= ncomp; ++c) l(c) = dl(c) = 0.0;
 
-  polymer_nrtl::degrees_of_polymerization(n, idx_arg, r);
-  i32 nout = 0;
-  double segments = 0.0;
-  XBASIS(n, idx, x, nout, basis, y, phi, mseg, segments);
-  {
-    const polymer_nrtl::Combinatorial fh(n, Vec<const double>(phi.data()),
-                                         Vec<const double>(r.data()), segments);
-    for (i32 k = 1; k <= n; ++k) comb(k) = fh.term(r(k), host::molecular_weight(idx(k)), mseg(k));
-  }
+  const i32 nout = polymer_nrtl::flory_huggins_terms(n, idx_arg, x_arg, r, basis, y, comb, mseg);
 
   // NRTL among the species; sums over the species present (y ≠ 0).
   const nrtl::BinaryParameters params(1);

@@ -256,6 +256,26 @@ TEST(PolymerNrtl, ComponentAtZeroMoleFractionLeavesTheOthersUnchanged) {
     }
 }
 
+// A component listed twice is one species: its mole fractions add up.  A
+// list so long that the call would not fit the scratch the host provides for
+// NCOMP components leaves everything untouched.
+TEST(PolymerNrtl, ComponentListedTwiceIsOneSpeciesAndScratchIsChecked) {
+  tests::TwoSolvents mix(true);
+  MonitorCall call;
+  call.idx = {mix.eb, mix.sty, mix.eb};
+  call.x = {0.2, 0.5, 0.3};
+  const tests::Nrtl p12 = tests::nrtl_pair(mix.p12, call.t), p21 = tests::nrtl_pair(mix.p21, call.t);
+  const double eb = tests::binary_nrtl(0.5, p12, p21), sty = tests::binary_nrtl(0.5, p21, p12);
+  expect_near_all(call.run().lng, {eb, sty, eb}, kTight, "EB listed twice");
+  EXPECT_TRUE(hostsim::property_scratch_intact());
+
+  call.idx.assign(8, mix.eb);
+  call.idx[1] = mix.sty;
+  call.x.assign(8, 0.125);
+  for (double v : call.run().lng) EXPECT_EQ(v, tests::kUnwritten);
+  EXPECT_TRUE(hostsim::property_scratch_intact());
+}
+
 // ---------------------------------------------------------------------------
 // Calculation codes and bounds.
 

@@ -68,6 +68,12 @@ i32 real_loc(i32 label);              // WDL_LOCATR
 std::vector<i32> block_ints(i32 label);     // words 0 .. n-1
 std::vector<double> block_reals(i32 label); // elements 1 .. n
 bool in_live_block(std::int64_t byte, std::int64_t size);
+// A host that compacts its work array may move any block whenever it
+// allocates.  With this on (or with HOSTSIM_MOVE_ON_ALLOC set in the
+// environment at reset), every allocation the library asks for moves every
+// other block the library allocated: a location kept across an allocation
+// then reads released, poisoned storage.
+void set_move_on_alloc(bool on);
 constexpr i32 kRootLabel = 2;          // the host's root record
 i32 root_word(i32 w);
 void set_root_word(i32 w, i32 v);

@@ -17,6 +17,7 @@ struct Block {
   std::int64_t int_byte = -1;   // byte offset of integer word 0
   std::int64_t real_byte = -1;  // byte offset of the first real
   std::int64_t begin = 0, end = 0;  // the bytes the block owns
+  bool library_owned = false;       // allocated through WDL_ALLOCI/R/M
 };
 
 struct Attribute {
@@ -44,6 +45,7 @@ struct State {
   std::int64_t top = 0;        // first free byte of the work array
   std::int64_t high_water = 0;
   std::vector<std::string> errors;
+  bool move_on_alloc = false;
 
   std::vector<Component> comps;
   std::map<std::pair<unsigned char*, int>, Param> params;

@@ -1,5 +1,6 @@
 // The emulated host's work array, labelled blocks and areas.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <stdexcept>
@@ -142,7 +143,42 @@ detail::Block& make_block(i32 label, BlockKind kind, i32 ni, i32 nr) {
   return s.blocks[label] = b;
 }
 
-void release(detail::Block& b) { POISON(WDL_PLEX + b.begin, b.end - b.begin); }
+// Released storage reads as garbage (all bits set: integers -1, reals NaN)
+// and, under the sanitizers, is poisoned.
+void release(detail::Block& b) {
+  UNPOISON(WDL_PLEX + b.begin, b.end - b.begin);
+  std::memset(WDL_PLEX + b.begin, 0xFF, static_cast<std::size_t>(b.end - b.begin));
+  POISON(WDL_PLEX + b.begin, b.end - b.begin);
+}
+
+// Moves a block to fresh storage, contents kept, label unchanged.
+void move_block(i32 label) {
+  detail::Block old = state().blocks.at(label);
+  auto& nb = make_block(label, old.info.kind, old.info.nints, old.info.nreals);
+  if (old.int_byte >= 0)
+    std::memmove(WDL_PLEX + nb.int_byte, WDL_PLEX + old.int_byte,
+                 4 * static_cast<std::size_t>(old.info.nints));
+  if (old.real_byte >= 0)
+    std::memmove(WDL_PLEX + nb.real_byte, WDL_PLEX + old.real_byte,
+                 8 * static_cast<std::size_t>(old.info.nreals));
+  nb.library_owned = old.library_owned;
+  release(old);
+}
+
+// An allocation the library asked for: in the moving mode every other block
+// the library owns moves first.
+i32 library_alloc(BlockKind kind, i32 ni, i32 nr) {
+  auto& s = state();
+  if (s.move_on_alloc) {
+    std::vector<i32> owned;
+    for (auto& [label, b] : s.blocks)
+      if (b.library_owned) owned.push_back(label);
+    for (i32 label : owned) move_block(label);
+  }
+  const i32 label = new_label();
+  make_block(label, kind, ni, nr).library_owned = true;
+  return label;
+}
 
 detail::Block* find(i32 label) {
   auto& s = state();
@@ -162,6 +198,7 @@ void reset(const Config& cfg) {
   }
   s = detail::State();
   s.cfg = cfg;
+  s.move_on_alloc = std::getenv("HOSTSIM_MOVE_ON_ALLOC") != nullptr;
   s.top = kFirstByte;
   s.high_water = kFirstByte;
   for (unsigned char* a : kAreas) std::memset(a, 0, kAreaBytes);
@@ -194,6 +231,7 @@ void reset(const Config& cfg) {
 }
 
 const Config& config() { return state().cfg; }
+void set_move_on_alloc(bool on) { state().move_on_alloc = on; }
 
 i32 alloc_ints(i32 n) {
   const i32 label = new_label();
@@ -299,17 +337,17 @@ void WDL_LOCATM(const i32& label, i32& li, i32& lr, i32& /*x*/) {
 }
 
 void WDL_ALLOCI(const i32& n, i32& label, i32& loc) {
-  label = hostsim::alloc_ints(n);
+  label = hostsim::library_alloc(BlockKind::Integer, n, 0);
   loc = hostsim::find(label)->info.li;
 }
 
 void WDL_ALLOCR(const i32& n, i32& label, i32& loc) {
-  label = hostsim::alloc_reals(n);
+  label = hostsim::library_alloc(BlockKind::Real, 0, n);
   loc = hostsim::find(label)->info.lr;
 }
 
 void WDL_ALLOCM(const i32& ni, const i32& nr, i32& label, i32& li, i32& lr, i32& /*x*/) {
-  label = hostsim::alloc_mixed(ni, nr);
+  label = hostsim::library_alloc(BlockKind::Mixed, ni, nr);
   li = hostsim::find(label)->info.li;
   lr = hostsim::find(label)->info.lr;
 }
@@ -323,7 +361,14 @@ void WDL_RALOCI(const i32& label, const i32& n, i32& loc) {
     return;
   }
   const hostsim::detail::Block old = *b;
+  if (hostsim::state().move_on_alloc) {
+    std::vector<i32> owned;
+    for (auto& [l, blk] : hostsim::state().blocks)
+      if (blk.library_owned && l != label) owned.push_back(l);
+    for (i32 l : owned) hostsim::move_block(l);
+  }
   auto& nb = hostsim::make_block(label, BlockKind::Integer, n, 0);
+  nb.library_owned = old.library_owned;
   const i32 keep = std::min(n, old.info.nints);
   std::memmove(WDL_PLEX + nb.int_byte, WDL_PLEX + old.int_byte, 4 * static_cast<std::size_t>(keep));
   hostsim::detail::Block dead = old;

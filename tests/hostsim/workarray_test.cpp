@@ -121,3 +121,15 @@ TEST_F(WorkArray, AttributesAndThePolymersRecord) {
   EXPECT_FALSE(CVK_ISPOLY(sty) & 1);
   EXPECT_TRUE(FGR_ISSEG(seg) & 1);
 }
+
+TEST_F(WorkArray, TheMovingModeMovesEveryLibraryBlockOnAllocation) {
+  hostsim::set_move_on_alloc(true);
+  std::int32_t a = 0, La = 0, b = 0, Lb = 0;
+  WDL_ALLOCI(2, a, La);
+  IB(La + 1) = 42;
+  WDL_ALLOCI(2, b, Lb);
+  const std::int32_t La2 = WDL_LOCATI(a);
+  EXPECT_NE(La2, La);  // a moved when b was allocated
+  EXPECT_EQ(static_cast<std::int32_t>(IB(La2 + 1)), 42);
+  EXPECT_FALSE(hostsim::in_live_block(4 * La, 4));
+}

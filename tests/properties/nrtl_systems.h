@@ -38,11 +38,13 @@ struct MonitorCall {
   i32 nset = 1;
   std::vector<i32> media, dilute;  // L1, L2
   i32 kdiag = 4;
+  i32 ker = 0;  // KER as the host leaves it before the call
 
   MonitorResult run() const {
     hostsim::PropertyCallSpec spec;
     spec.n = static_cast<i32>(idx.size());
     spec.kdiag = kdiag;
+    spec.ker = ker;
     spec.lists = {media, dilute};
     hostsim::set_property_call(spec);
     const std::size_t n = idx.size(), n2 = media.size() * dilute.size();

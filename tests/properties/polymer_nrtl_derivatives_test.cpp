@@ -159,12 +159,13 @@ TEST(PolymerNrtlDerivatives, StoresWhatKcalAsksFor) {
     call.media = {1};
     call.dilute = {2};
     call.flags = c.flags;
+    call.ker = 77;
     const auto r = call.run();
     for (double v : r.lng) EXPECT_EQ(v != tests::kUnwritten, c.values) << c.flags[0] << "," << c.flags[1];
     for (double v : r.inf) EXPECT_EQ(v != tests::kUnwritten, c.values) << c.flags[0] << "," << c.flags[1];
     for (double v : r.dlng) EXPECT_EQ(v != tests::kUnwritten, c.slopes) << c.flags[0] << "," << c.flags[1];
     for (double v : r.dinf) EXPECT_EQ(v != tests::kUnwritten, c.slopes) << c.flags[0] << "," << c.flags[1];
-    EXPECT_EQ(r.ker, 0);
+    EXPECT_EQ(r.ker, 77) << "KER is neither read nor written";
   }
 }
 

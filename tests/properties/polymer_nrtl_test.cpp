@@ -284,13 +284,14 @@ TEST(PolymerNrtl, ReturnsValuesOnlyAndLeavesKerAlone) {
   MonitorCall call;
   call.idx = {mix.eb, mix.sty};
   call.x = {0.5, 0.5};
+  call.ker = 77;
   for (auto flags : {std::array<i32, 2>{0, 1}, std::array<i32, 2>{0, 0}, std::array<i32, 2>{1, 1}}) {
     call.flags = flags;
     const auto r = call.run();
     const bool values = flags[0] == 1;
     for (double v : r.lng) EXPECT_EQ(v == tests::kUnwritten, !values);
     for (double v : r.dlng) EXPECT_EQ(v, tests::kUnwritten) << "no derivatives";
-    EXPECT_EQ(r.ker, 0);
+    EXPECT_EQ(r.ker, 77) << "KER is neither read nor written";
   }
 }
 

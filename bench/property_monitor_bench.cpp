@@ -39,10 +39,10 @@ System homopolymer_in_two_solvents() {
   const i32 e1 = hostsim::add_component("CH3-END", 15.03, Kind::Segment);
   const i32 e2 = hostsim::add_component("INI-END", 121.15, Kind::Segment);
   const i32 ps = hostsim::add_component("PS", 50000.0, Kind::Polymer);
-  hostsim::PolymersSpec spec;
-  spec.segments = {{seg, 1}, {e1, 2}, {e2, 2}};
-  spec.polymers = {ps};
-  hostsim::build_polymers_record(spec);
+  hostsim::PolymersInput input;
+  input.segments = {{seg, 1}, {e1, 2}, {e2, 2}};
+  input.polymers = {ps};
+  hostsim::build_polymers_record(input);
   hostsim::set_attribute(ps, "ZMOM", {0.001});
   hostsim::set_attribute(ps, "SFLOW", {0.48, 0.001, 0.001});
   all_pairs({eb, sty, seg, e1, e2});
@@ -61,15 +61,15 @@ System copolymer_ten_species() {
   listed = comps;
   const char* segments[] = {"STY-SEG", "MMA-SEG", "BA-SEG", "CH3-END", "INI-END"};
   const double smw[] = {104.15, 100.12, 128.17, 15.03, 121.15};
-  hostsim::PolymersSpec spec;
+  hostsim::PolymersInput input;
   for (int k = 0; k < 5; ++k) {
     const i32 s = hostsim::add_component(segments[k], smw[k], Kind::Segment);
     comps.push_back(s);
-    spec.segments.push_back({s, k < 3 ? 1 : 2});
+    input.segments.push_back({s, k < 3 ? 1 : 2});
   }
   const i32 pol = hostsim::add_component("TERPOL", 80000.0, Kind::Polymer);
-  spec.polymers = {pol};
-  hostsim::build_polymers_record(spec);
+  input.polymers = {pol};
+  hostsim::build_polymers_record(input);
   hostsim::set_attribute(pol, "ZMOM", {0.001});
   hostsim::set_attribute(pol, "SFLOW", {0.3, 0.25, 0.15, 0.001, 0.001});
   all_pairs(comps);
@@ -78,10 +78,10 @@ System copolymer_ten_species() {
 }
 
 void run(benchmark::State& state, const System& sys, i32 model) {
-  hostsim::PropertyCallSpec spec;
-  spec.n = static_cast<i32>(sys.idx.size());
-  spec.lists = {sys.media, sys.dilute};
-  hostsim::set_property_call(spec);
+  hostsim::PropertyCallInput input;
+  input.n = static_cast<i32>(sys.idx.size());
+  input.lists = {sys.media, sys.dilute};
+  hostsim::set_property_call(input);
   std::vector<double> res(2 * sys.idx.size()), res2(2 * sys.media.size() * sys.dilute.size() + 1);
   const std::array<i32, 2> flags = {1, model == 301 ? 1 : 0};
   const double t = 420.0, p = 1.0e5, unused = 0.0;

@@ -231,8 +231,8 @@ i32 int_list(const std::vector<i32>& entries, i32 words) {
 }
 }  // namespace
 
-i32 build_polymers_record(const PolymersSpec& spec) {
-  auto segs = spec.segments;
+i32 build_polymers_record(const PolymersInput& in) {
+  auto segs = in.segments;
   std::sort(segs.begin(), segs.end());
   const i32 nseg = static_cast<i32>(segs.size());
   const i32 rec = alloc_ints(16);
@@ -252,24 +252,24 @@ i32 build_polymers_record(const PolymersSpec& spec) {
   host::IB(R + 1) = seg_label;
 
   std::vector<i32> pols;
-  for (i32 p : spec.polymers)
+  for (i32 p : in.polymers)
     if (std::find(pols.begin(), pols.end(), p) == pols.end()) pols.push_back(p);
-  host::IB(R + 2) = int_list(pols, static_cast<i32>(spec.polymers.size()) + 1);
+  host::IB(R + 2) = int_list(pols, static_cast<i32>(in.polymers.size()) + 1);
 
   // Segment lists by type, in input order.
   const int type_word[5] = {0, 12, 8, 10, 11};
   for (int t = 1; t <= 4; ++t) {
     std::vector<i32> list;
-    for (auto& [c, ty] : spec.segments)
+    for (auto& [c, ty] : in.segments)
       if (ty == t) list.push_back(c);
     host::IB(R + type_word[t]) = int_list(list, nseg + 1);
   }
 
   // OLGREC: oligomers ascending; real counts by SEGLST position.
   {
-    auto oligs = spec.oligomers;
+    auto oligs = in.oligomers;
     std::sort(oligs.begin(), oligs.end(),
-              [](const OligomerSpec& a, const OligomerSpec& b) { return a.component < b.component; });
+              [](const OligomerInput& a, const OligomerInput& b) { return a.component < b.component; });
     const i32 n = static_cast<i32>(oligs.size());
     const i32 label = alloc_mixed(n + 1, 3 * n * nseg + 1);
     i32 li, lr, x;
@@ -287,15 +287,15 @@ i32 build_polymers_record(const PolymersSpec& spec) {
   }
 
   // CATREC.
-  if (!spec.catalysts.empty()) {
-    const i32 n = static_cast<i32>(spec.catalysts.size());
+  if (!in.catalysts.empty()) {
+    const i32 n = static_cast<i32>(in.catalysts.size());
     const i32 label = alloc_mixed(n + 1, n);
     i32 li, lr, x;
     WDL_LOCATM(label, li, lr, x);
     host::IB(li) = n;
     for (i32 k = 1; k <= n; ++k) {
-      host::IB(li + k) = spec.catalysts[static_cast<std::size_t>(k - 1)].first;
-      host::B(lr + k - 1) = spec.catalysts[static_cast<std::size_t>(k - 1)].second;
+      host::IB(li + k) = in.catalysts[static_cast<std::size_t>(k - 1)].first;
+      host::B(lr + k - 1) = in.catalysts[static_cast<std::size_t>(k - 1)].second;
     }
     host::IB(R + 6) = label;
   }
@@ -306,15 +306,15 @@ i32 build_polymers_record(const PolymersSpec& spec) {
     i32 li, lr, x;
     WDL_LOCATM(label, li, lr, x);
     auto count_type = [&](int t) {
-      return static_cast<i32>(std::count_if(spec.segments.begin(), spec.segments.end(),
+      return static_cast<i32>(std::count_if(in.segments.begin(), in.segments.end(),
                                             [t](auto& s) { return s.second == t; }));
     };
-    host::IB(li + 0) = spec.nsite;
-    host::IB(li + 1) = static_cast<i32>(spec.polymers.size());
+    host::IB(li + 0) = in.nsite;
+    host::IB(li + 1) = static_cast<i32>(in.polymers.size());
     host::IB(li + 2) = nseg;
-    host::IB(li + 3) = static_cast<i32>(spec.oligomers.size());
+    host::IB(li + 3) = static_cast<i32>(in.oligomers.size());
     host::IB(li + 4) = count_type(2);
-    host::IB(li + 5) = static_cast<i32>(spec.catalysts.size());
+    host::IB(li + 5) = static_cast<i32>(in.catalysts.size());
     host::IB(li + 6) = count_type(1);
     host::IB(li + 7) = count_type(3);
     host::IB(li + 8) = count_type(4);

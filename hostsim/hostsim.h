@@ -153,18 +153,18 @@ std::vector<double> stream_vector();
 // ---------------------------------------------------------------------------
 // The POLYMERS record built directly, as the paragraph translation would
 // build it, for tests of the models that read it.
-struct OligomerSpec {
+struct OligomerInput {
   i32 component;
   std::map<i32, double> counts;  // segment component -> number in one molecule
 };
-struct PolymersSpec {
+struct PolymersInput {
   std::vector<std::pair<i32, int>> segments;  // (segment component, type code 1-4)
   std::vector<i32> polymers;
-  std::vector<OligomerSpec> oligomers;
+  std::vector<OligomerInput> oligomers;
   std::vector<std::pair<i32, double>> catalysts;
   i32 nsite = 0;
 };
-i32 build_polymers_record(const PolymersSpec& spec);  // label, stored for CVK_FIPOLM
+i32 build_polymers_record(const PolymersInput& in);  // label, stored for CVK_FIPOLM
 i32 polymers_label();  // what CVK_FIPOLM answers (0 when none)
 
 // ---------------------------------------------------------------------------
@@ -307,11 +307,11 @@ int sentences_delivered();
 // offsets in words 20-24).  Lay the call out after the components are
 // added: the scratch sizes follow NCOMP.
 //
-//   hostsim::PropertyCallSpec call;
+//   hostsim::PropertyCallInput call;
 //   call.n = 3;
 //   call.lists = {{1, 2}, {3}};   // media, components at infinite dilution
 //   hostsim::set_property_call(call);
-struct PropertyCallSpec {
+struct PropertyCallInput {
   i32 n = 0;                          // N, the length of the component list (word 5)
   i32 kdiag = 4;                      // KDIAG (word 7)
   i32 ker = 0;                        // KER before the call (word 15)
@@ -327,7 +327,7 @@ struct PropertyCallSpec {
   i32 real_scratch = -1;
   i32 int_scratch = -1;
 };
-void set_property_call(const PropertyCallSpec& spec);
+void set_property_call(const PropertyCallInput& in);
 i32 property_status();  // KER, NMK_PPSCLR word 15
 void set_property_status(i32 ker);
 // Guard words follow each scratch area; false once a model wrote past the

@@ -23,23 +23,23 @@ constexpr int kNrtlValues = 8;
 
 }  // namespace
 
-void set_property_call(const PropertyCallSpec& spec) {
+void set_property_call(const PropertyCallInput& in) {
   auto& areas = state().property_call;
   const i32 nc = ncomp();
-  const i32 nreal = spec.real_scratch >= 0 ? spec.real_scratch : 6 * nc * nc + 9 * nc + 7;
-  const i32 nint = spec.int_scratch >= 0 ? spec.int_scratch : 2 * nc;
+  const i32 nreal = in.real_scratch >= 0 ? in.real_scratch : 6 * nc * nc + 9 * nc + 7;
+  const i32 nint = in.int_scratch >= 0 ? in.int_scratch : 2 * nc;
 
   // Integer area (word k at IB(L + k), WDL_IPWORK word 1 = L): the lists,
   // then the model's integer scratch after word IWK, then the guard.
   i32 list_words = 1;
-  for (const auto& list : spec.lists) list_words += static_cast<i32>(list.size()) + 1;
-  const i32 iwk = list_words + spec.iwk_gap;
+  for (const auto& list : in.lists) list_words += static_cast<i32>(list.size()) + 1;
+  const i32 iwk = list_words + in.iwk_gap;
   areas.int_label = alloc_ints(iwk + 1 + nint + kGuardWords);
   const i32 li = WDL_LOCATI(areas.int_label);
   host::Area(WDL_IPWORK).word(1) = li;
   i32 at = 1;
-  for (std::size_t j = 0; j < spec.lists.size() && j < 5; ++j) {
-    const auto& list = spec.lists[j];
+  for (std::size_t j = 0; j < in.lists.size() && j < 5; ++j) {
+    const auto& list = in.lists[j];
     host::ppsclr::list_offset(static_cast<int>(j + 1)) = at;
     if (j < 4) host::ppsclr::list_count(static_cast<int>(j + 1)) = static_cast<i32>(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) host::IB(li + at + static_cast<i32>(i)) = list[i];
@@ -52,29 +52,29 @@ void set_property_call(const PropertyCallSpec& spec) {
   // model's scratch starts at the block's first element.
   areas.real_label = alloc_reals(nreal + kGuardWords);
   const i32 lr = WDL_LOCATR(areas.real_label);
-  host::Area(WDL_PPWORK).word(1) = lr - spec.rwk;
+  host::Area(WDL_PPWORK).word(1) = lr - in.rwk;
   areas.real_guard = nreal + 1;
   for (i32 k = 0; k < kGuardWords; ++k) host::B(lr + areas.real_guard + k) = kRealGuard;
 
   // The option integers from IB(word 10 + 9).
-  const i32 opt = alloc_ints(9 + std::max<i32>(1, static_cast<i32>(spec.options.size())));
+  const i32 opt = alloc_ints(9 + std::max<i32>(1, static_cast<i32>(in.options.size())));
   const i32 lo = WDL_LOCATI(opt);
   host::ppsclr_area().word(10) = lo;
-  for (std::size_t i = 0; i < spec.options.size(); ++i)
-    host::IB(lo + 9 + static_cast<i32>(i)) = spec.options[i];
+  for (std::size_t i = 0; i < in.options.size(); ++i)
+    host::IB(lo + 9 + static_cast<i32>(i)) = in.options[i];
 
   const auto count = [&](std::size_t j) {
-    return j < spec.lists.size() ? static_cast<i32>(spec.lists[j].size()) : 0;
+    return j < in.lists.size() ? static_cast<i32>(in.lists[j].size()) : 0;
   };
-  host::ppsclr::list_length() = spec.n;
-  host::ppsclr::message_level() = spec.kdiag;
+  host::ppsclr::list_length() = in.n;
+  host::ppsclr::message_level() = in.kdiag;
   host::ppsclr::int_work_offset() = iwk;
-  host::ppsclr::status() = spec.ker;
+  host::ppsclr::status() = in.ker;
   host::ppsclr::second_derivative_after() =
-      spec.second_derivative_after >= 0 ? spec.second_derivative_after : count(0) * count(1);
-  for (int w = 0; w < 3; ++w) host::ppsclr::electrolyte_size(69 + w) = spec.electrolyte_sizes[w];
-  host::ppmdmn::real_work_offset() = spec.rwk;
-  host::ppmdmn::derivative_start() = spec.derivative_start > 0 ? spec.derivative_start : spec.n + 1;
+      in.second_derivative_after >= 0 ? in.second_derivative_after : count(0) * count(1);
+  for (int w = 0; w < 3; ++w) host::ppsclr::electrolyte_size(69 + w) = in.electrolyte_sizes[w];
+  host::ppmdmn::real_work_offset() = in.rwk;
+  host::ppmdmn::derivative_start() = in.derivative_start > 0 ? in.derivative_start : in.n + 1;
 }
 
 i32 property_status() { return host::ppsclr::status(); }

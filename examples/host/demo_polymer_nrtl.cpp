@@ -35,10 +35,10 @@ void run_polymer_nrtl(demo::Library& lib) {
   const i32 sty = hostsim::add_component("STY", 104.15);
   const i32 seg = hostsim::add_component("STY-SEG", kMwSeg, Kind::Segment);
   const i32 ps = hostsim::add_component("PS", kDpn * kMwSeg, Kind::Polymer);
-  hostsim::PolymersSpec spec;
-  spec.segments = {{seg, 1}};
-  spec.polymers = {ps};
-  hostsim::build_polymers_record(spec);
+  hostsim::PolymersInput input;
+  input.segments = {{seg, 1}};
+  input.polymers = {ps};
+  hostsim::build_polymers_record(input);
   hostsim::set_attribute(ps, "ZMOM", {1.0e-4});
   hostsim::set_attribute(ps, "SFLOW", {1.0e-4 * kDpn});
   // τ_ij = b_ij / T, α = 0.3 (b in K).
@@ -57,7 +57,7 @@ void run_polymer_nrtl(demo::Library& lib) {
   for (std::size_t k = 0; k < 3; ++k) total += x[k] = w[k] / hostsim::component_info(idx[k]).mw;
   for (double& v : x) v /= total;
 
-  hostsim::PropertyCallSpec call;
+  hostsim::PropertyCallInput call;
   call.n = 3;
   call.lists = {{3}, {1, 2}};  // ln γ∞ of EB and STY in PS
   hostsim::set_property_call(call);

@@ -56,10 +56,10 @@ TEST(SegmentBasis, WorkedExampleOfAPolymerWithTwoSegments) {
   const i32 a = hostsim::add_component("A-SEG", 100, Kind::Segment);
   const i32 b = hostsim::add_component("B-SEG", 200, Kind::Segment);
   const i32 pol = hostsim::add_component("POL", 20000, Kind::Polymer);
-  hostsim::PolymersSpec spec;
-  spec.segments = {{a, 1}, {b, 1}};
-  spec.polymers = {pol};
-  hostsim::build_polymers_record(spec);
+  hostsim::PolymersInput input;
+  input.segments = {{a, 1}, {b, 1}};
+  input.polymers = {pol};
+  hostsim::build_polymers_record(input);
   hostsim::set_attribute(pol, "SFRAC", {0.25, 0.75});
   const Basis s = xbasis({pol}, {1.0});
   EXPECT_DOUBLE_EQ(s.ms[0], 175.0);
@@ -82,10 +82,10 @@ TEST(SegmentBasis, SegmentsListedWithThePolymerAddUpInAnyOrder) {
   const i32 a = hostsim::add_component("A-SEG", 100, Kind::Segment);
   const i32 b = hostsim::add_component("B-SEG", 200, Kind::Segment);
   const i32 pol = hostsim::add_component("POL", 20000, Kind::Polymer);
-  hostsim::PolymersSpec spec;
-  spec.segments = {{a, 1}, {b, 1}};
-  spec.polymers = {pol};
-  hostsim::build_polymers_record(spec);
+  hostsim::PolymersInput input;
+  input.segments = {{a, 1}, {b, 1}};
+  input.polymers = {pol};
+  hostsim::build_polymers_record(input);
   hostsim::set_attribute(pol, "SFRAC", {0.25, 0.75});
   struct Case {
     const char* what;
@@ -183,9 +183,9 @@ TEST(SegmentBasis, DegenerateMixturesStayFinite) {
     hostsim::reset();
     const i32 sty = hostsim::add_component("STY", 104.15);
     const i32 pol = hostsim::add_component("POL", 20000, Kind::Polymer);
-    hostsim::PolymersSpec spec;
-    spec.polymers = {pol};
-    hostsim::build_polymers_record(spec);
+    hostsim::PolymersInput input;
+    input.polymers = {pol};
+    hostsim::build_polymers_record(input);
     const Basis s = xbasis({sty, pol}, {0.5, 0.5});
     EXPECT_DOUBLE_EQ(s.xs[sty - 1], 0.5);
     EXPECT_DOUBLE_EQ(s.xs[pol - 1], 0.5);

@@ -143,10 +143,10 @@ TEST(Getters, OligomerCountsAreReadWithTheSegmentListAsRowLength) {
   const i32 b = hostsim::add_component("B-SEG", 200, Kind::Segment);
   const i32 o1 = hostsim::add_component("DIMER", 200, Kind::Oligomer);
   const i32 o2 = hostsim::add_component("TRIMER", 500, Kind::Oligomer);
-  hostsim::PolymersSpec spec;
-  spec.segments = {{a, 1}, {b, 1}};
-  spec.oligomers = {{o1, {{a, 2.0}}}, {o2, {{a, 1.0}, {b, 2.0}}}};
-  hostsim::build_polymers_record(spec);
+  hostsim::PolymersInput input;
+  input.segments = {{a, 1}, {b, 1}};
+  input.oligomers = {{o1, {{a, 2.0}}}, {o2, {{a, 1.0}, {b, 2.0}}}};
+  hostsim::build_polymers_record(input);
   trv::host::locate_mixed(trv::polymers::record().label(trv::polymers::word::kCounts))
       .word(trv::polymers::count::kSegmentsGiven) = 3;
   EXPECT_EQ(one(TRV_GETDPN, o2), 3.0);

@@ -31,14 +31,14 @@ struct PolymerMixture {
     pol = hostsim::add_component("POL", kMwPol, Kind::Polymer);
     olig = hostsim::add_component("OLIG", kMwOlig, Kind::Oligomer);
     if (!with_record) return;
-    hostsim::PolymersSpec spec;
-    spec.segments = {{a, 1}, {b, 1}, {e1, 2}, {e2, 2}};
-    spec.polymers = {pol};
-    hostsim::OligomerSpec o{olig, {}};
+    hostsim::PolymersInput input;
+    input.segments = {{a, 1}, {b, 1}, {e1, 2}, {e2, 2}};
+    input.polymers = {pol};
+    hostsim::OligomerInput o{olig, {}};
     if (olig_counts.empty()) olig_counts = {{a, 2.0}, {b, 3.0}};
     for (auto& [seg, n] : olig_counts) o.counts[seg] = n;
-    spec.oligomers = {o};
-    hostsim::build_polymers_record(spec);
+    input.oligomers = {o};
+    hostsim::build_polymers_record(input);
   }
   // Segment flows by SEGLST position: A, B, E1, E2.
   void sflow(double fa, double fb, double fe1 = 0.0, double fe2 = 0.0) const {

@@ -41,12 +41,12 @@ struct MonitorCall {
   i32 ker = 0;  // KER as the host leaves it before the call
 
   MonitorResult run() const {
-    hostsim::PropertyCallSpec spec;
-    spec.n = static_cast<i32>(idx.size());
-    spec.kdiag = kdiag;
-    spec.ker = ker;
-    spec.lists = {media, dilute};
-    hostsim::set_property_call(spec);
+    hostsim::PropertyCallInput input;
+    input.n = static_cast<i32>(idx.size());
+    input.kdiag = kdiag;
+    input.ker = ker;
+    input.lists = {media, dilute};
+    hostsim::set_property_call(input);
     const std::size_t n = idx.size(), n2 = media.size() * dilute.size();
     Vector res(2 * n, kUnwritten), res2(2 * n2 + 1, kUnwritten);
     Vector w10(4, 0.0), w11(4, 0.0);
@@ -169,10 +169,10 @@ struct Homopolymer {
     sty = hostsim::add_component("STY", 104.15);
     seg = hostsim::add_component("STY-SEG", kMwSeg, Kind::Segment);
     ps = hostsim::add_component("PS", mw, Kind::Polymer);
-    hostsim::PolymersSpec spec;
-    spec.segments = {{seg, 1}};
-    spec.polymers = {ps};
-    hostsim::build_polymers_record(spec);
+    hostsim::PolymersInput input;
+    input.segments = {{seg, 1}};
+    input.polymers = {ps};
+    hostsim::build_polymers_record(input);
     hostsim::set_attribute(ps, "ZMOM", {0.002});
     hostsim::set_attribute(ps, "SFLOW", {0.002 * dpn});
     hostsim::set_nrtl(eb, seg, eb_seg);
@@ -208,10 +208,10 @@ struct Copolymer {
     e1 = hostsim::add_component("CH3-END", kMwE1, Kind::Segment);
     e2 = hostsim::add_component("INI-END", kMwE2, Kind::Segment);
     pol = hostsim::add_component("SMMA", mw_equals_mn ? mn() : 30000.0, Kind::Polymer);
-    hostsim::PolymersSpec spec;
-    spec.segments = {{a, 1}, {b, 1}, {e1, 2}, {e2, 2}};
-    spec.polymers = {pol};
-    hostsim::build_polymers_record(spec);
+    hostsim::PolymersInput input;
+    input.segments = {{a, 1}, {b, 1}, {e1, 2}, {e2, 2}};
+    input.polymers = {pol};
+    hostsim::build_polymers_record(input);
     hostsim::set_attribute(pol, "ZMOM", {zmom});
     hostsim::set_attribute(pol, "SFLOW", sflow);
     if (athermal) return;

@@ -186,10 +186,10 @@ TEST(PolymerNrtlDerivatives, WithoutSecondListLeavesTheSecondArraysAlone) {
   tests::Homopolymer mix;
   MonitorCall call = gmpl_call({mix.eb, mix.ps}, {0.8, 0.2}, 400.0);
   call.media = {1, 2};
-  hostsim::PropertyCallSpec spec;
-  spec.n = 2;
-  spec.lists = {{1, 2}, {}};
-  hostsim::set_property_call(spec);
+  hostsim::PropertyCallInput input;
+  input.n = 2;
+  input.lists = {{1, 2}, {}};
+  hostsim::set_property_call(input);
   std::vector<double> res(4, tests::kUnwritten), res2(4, tests::kUnwritten);
   const i32 flags[2] = {1, 1};
   const double t = 400.0, p = 1e5, a5 = 0;

@@ -114,19 +114,19 @@ class ArgumentSources : public ::testing::Test {
     hostsim::set_nrtl(a, a, {9.5, 0, 0, 0, 0, 0}, 2);
     hostsim::set_param(176, b, 6.5, 1, 1, {18, 1});  // element 19
     hostsim::set_param_in(WDL_IPOFF3, 59, a, 7.5);
-    hostsim::PropertyCallSpec spec;
-    spec.n = 3;
-    spec.kdiag = 5;
-    spec.ker = 11;
-    spec.lists = {{2, 3}, {1}, {3, 1, 2}, {2}, {1, 1}};
-    spec.options = {42, 43};
-    spec.rwk = 7;
-    spec.derivative_start = 5;
-    spec.second_derivative_after = 6;
-    spec.electrolyte_sizes[0] = 2;  // W69
-    spec.electrolyte_sizes[1] = 1;  // W70
-    spec.electrolyte_sizes[2] = 3;  // W71: 1·3·(4 + 1 + 3 - 2) = 18 per set
-    hostsim::set_property_call(spec);
+    hostsim::PropertyCallInput input;
+    input.n = 3;
+    input.kdiag = 5;
+    input.ker = 11;
+    input.lists = {{2, 3}, {1}, {3, 1, 2}, {2}, {1, 1}};
+    input.options = {42, 43};
+    input.rwk = 7;
+    input.derivative_start = 5;
+    input.second_derivative_after = 6;
+    input.electrolyte_sizes[0] = 2;  // W69
+    input.electrolyte_sizes[1] = 1;  // W70
+    input.electrolyte_sizes[2] = 3;  // W71: 1·3·(4 + 1 + 3 - 2) = 18 per set
+    hostsim::set_property_call(input);
     call = {idx, &t, &p, x, &nset, w10, w11, res, res2, 3};
   }
   template <class T>

@@ -33,7 +33,7 @@ class Hooks : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(hostsim::protocol_errors().empty()); }
 
   void record(i32 nsite) {
-    hostsim::PolymersSpec polymers;
+    hostsim::PolymersInput polymers;
     polymers.segments = {{sa, 1}, {sb, 1}};
     polymers.polymers = {pol};
     polymers.nsite = nsite;
@@ -175,7 +175,7 @@ TEST_F(Hooks, AfterInputHookCompletesTheMonomerToSegmentMap) {
 }
 
 TEST_F(Hooks, MonomersBeyondTheSegmentListStayUnset) {
-  hostsim::PolymersSpec polymers;
+  hostsim::PolymersInput polymers;
   polymers.segments = {{sa, 1}};
   polymers.polymers = {pol};
   hostsim::build_polymers_record(polymers);

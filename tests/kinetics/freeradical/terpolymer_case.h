@@ -39,7 +39,7 @@ inline void components() {
   for (const char* a : {"ZMOM", "SMOM", "TMOM", "LSMOM", "LCB", "SCB", "DPN", "MWN"})
     hostsim::add_attribute(pol, a, 1);
   for (const char* a : {"SFLOW", "SFRAC", "LSFLOW", "LEFLOW"}) hostsim::add_attribute(pol, a, 3);
-  hostsim::PolymersSpec record;
+  hostsim::PolymersInput record;
   for (const char* sg : kSegments) record.segments.push_back({hostsim::component(sg), 1});
   record.polymers = {pol};
   hostsim::build_polymers_record(record);

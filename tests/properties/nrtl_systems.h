@@ -198,7 +198,16 @@ struct Copolymer {
   }
   double dpn() const { return (sflow[0] + sflow[1] + sflow[2] + sflow[3]) / zmom; }
 
-  explicit Copolymer(bool mw_equals_mn = true, bool athermal = false) {
+  // The NRTL parameters of the ordered species pair (i, j), i ≠ j.
+  static hostsim::Nrtl pair(i32 i, i32 j) {
+    const double u = 0.3 * (i - j) + 0.05 * i * j / 6.0;
+    return {u, 30.0 * (j - i) + 5.0 * i, 0.2 + 0.01 * (i + j), 0.0004, 0.01 * (i % 3),
+            -0.0002 * (j % 2)};
+  }
+
+  // with_zmom false: the polymer has no "ZMOM" attribute, its chains being
+  // half its end segments (the same zmom).
+  explicit Copolymer(bool mw_equals_mn = true, bool athermal = false, bool with_zmom = true) {
     using hostsim::Kind;
     hostsim::reset();
     s1 = hostsim::add_component("EB", 106.17);
@@ -212,17 +221,13 @@ struct Copolymer {
     input.segments = {{a, 1}, {b, 1}, {e1, 2}, {e2, 2}};
     input.polymers = {pol};
     hostsim::build_polymers_record(input);
-    hostsim::set_attribute(pol, "ZMOM", {zmom});
+    if (with_zmom) hostsim::set_attribute(pol, "ZMOM", {zmom});
     hostsim::set_attribute(pol, "SFLOW", sflow);
     if (athermal) return;
     const i32 species[] = {s1, s2, a, b, e1, e2};
     for (i32 i : species)
-      for (i32 j : species) {
-        if (i == j) continue;
-        const double u = 0.3 * (i - j) + 0.05 * i * j / 6.0;
-        hostsim::set_nrtl(i, j, {u, 30.0 * (j - i) + 5.0 * i, 0.2 + 0.01 * (i + j), 0.0004,
-                                 0.01 * (i % 3), -0.0002 * (j % 2)});
-      }
+      for (i32 j : species)
+        if (i != j) hostsim::set_nrtl(i, j, pair(i, j));
   }
   std::vector<i32> listed() const { return {s1, s2, pol}; }
 };

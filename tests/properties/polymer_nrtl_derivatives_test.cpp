@@ -112,6 +112,47 @@ TEST(PolymerNrtlDerivatives, SecondArrayIsTheInfiniteDilutionLimit) {
   EXPECT_NEAR(r.inf[0], tests::binary_nrtl_dilute(sty_eb, eb_sty), 1e-12);
 }
 
+// The second array in a copolymer medium, as the infinite-dilution form is
+// written: u_s the copolymer's segment mole fractions (its segment weight
+// fractions over the segment molecular weights, normalised: here the segment
+// flows over their sum),
+//   Σ_s u_s τ_sp G_sp / Σ_s u_s G_sp + Σ_s u_s τ_ps G_ps + 1 - 1/r,
+// r the copolymer's degree of polymerization; in a solvent medium c,
+// τ_cp + τ_pc G_pc.
+TEST(PolymerNrtlDerivatives, SecondArrayInACopolymerMedium) {
+  tests::Copolymer mix(false);
+  const double t = 375.0;
+  MonitorCall call = gmpl_call(mix.listed(), {0.3, 0.3, 0.4}, t);
+  call.media = {3, 1};   // the copolymer, EB
+  call.dilute = {1, 2};  // EB, MEK
+  const auto got = call.run();
+  ASSERT_EQ(got.inf.size(), 4u);
+
+  const i32 segments[] = {mix.a, mix.b, mix.e1, mix.e2};
+  double f_total = 0.0;
+  for (double f : mix.sflow) f_total += f;
+  auto in_copolymer = [&](i32 p) {
+    double num = 0.0, den = 0.0, second = 0.0;
+    for (std::size_t s = 0; s < 4; ++s) {
+      const double u = mix.sflow[s] / f_total;
+      const tests::Nrtl sp = tests::nrtl_pair(tests::Copolymer::pair(segments[s], p), t);
+      const tests::Nrtl ps = tests::nrtl_pair(tests::Copolymer::pair(p, segments[s]), t);
+      num += u * sp.tau * sp.g;
+      den += u * sp.g;
+      second += u * ps.tau * ps.g;
+    }
+    return num / den + second + 1.0 - 1.0 / mix.dpn();
+  };
+  const tests::Nrtl eb_mek = tests::nrtl_pair(tests::Copolymer::pair(mix.s1, mix.s2), t);
+  const tests::Nrtl mek_eb = tests::nrtl_pair(tests::Copolymer::pair(mix.s2, mix.s1), t);
+  // Element (m-1)·NL1 + l: EB in the copolymer, EB in EB (the stored pair
+  // (EB, EB) is zero), MEK in the copolymer, MEK in EB.
+  const Vector want = {in_copolymer(mix.s1), 0.0, in_copolymer(mix.s2),
+                       eb_mek.tau + mek_eb.tau * mek_eb.g};
+  for (std::size_t e = 0; e < 4; ++e)
+    EXPECT_NEAR(got.inf[e], want[e], 1e-12 * (1.0 + std::fabs(want[e]))) << "element " << e + 1;
+}
+
 TEST(PolymerNrtlDerivatives, ReadsDataSetOneWhateverNset) {
   tests::TwoSolvents mix;
   hostsim::set_nrtl(mix.eb, mix.sty, {2.0, 0.0, 0.3, 0.0, 0.0, 0.0}, 2);

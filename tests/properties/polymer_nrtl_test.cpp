@@ -154,6 +154,120 @@ TEST(PolymerNrtl, HomopolymerInSolventEqualsBinarySegmentNrtlPlusFloryHuggins) {
   }
 }
 
+// A copolymer and an oligomer in two solvents, against the segment-basis
+// forms written out.  The species are the solvents and the segments; ln Γ_s
+// is multicomponent NRTL among them.  Model 318: the residual part of
+// component k is Σ_s M_sk (ln Γ_s(mixture) - ln Γ_s(pure k)) on the true
+// (number-average) mole fractions, M_sk the segments s per molecule of k.
+// Model 301: r_k times the mean of ln Γ_s(mixture) over k's segments (by
+// segment flow for the polymer, by count for the oligomer).  Both add the
+// Flory-Huggins combinatorial term.  The polymer's chains are its "ZMOM" or,
+// without one, half its end-segment flow.
+TEST(PolymerNrtl, CopolymerAndOligomerEqualSegmentNrtlPlusFloryHuggins) {
+  using C = tests::Copolymer;
+  const double mw_seg[4] = {C::kMwA, C::kMwB, C::kMwE1, C::kMwE2};
+  const double t = 410.0;
+  for (bool with_zmom : {true, false}) {
+    hostsim::reset();
+    const i32 s1 = hostsim::add_component("EB", 106.17), s2 = hostsim::add_component("MEK", 72.11);
+    const i32 a = hostsim::add_component("STY-SEG", C::kMwA, hostsim::Kind::Segment);
+    const i32 b = hostsim::add_component("MMA-SEG", C::kMwB, hostsim::Kind::Segment);
+    const i32 e1 = hostsim::add_component("CH3-END", C::kMwE1, hostsim::Kind::Segment);
+    const i32 e2 = hostsim::add_component("INI-END", C::kMwE2, hostsim::Kind::Segment);
+    const double mw_pol = 30000.0, mw_olig = 480.0;
+    const i32 pol = hostsim::add_component("SMMA", mw_pol, hostsim::Kind::Polymer);
+    const i32 olig = hostsim::add_component("DIMER", mw_olig, hostsim::Kind::Oligomer);
+    hostsim::PolymersInput input;
+    input.segments = {{a, 1}, {b, 1}, {e1, 2}, {e2, 2}};
+    input.polymers = {pol};
+    input.oligomers = {{olig, {{a, 2.0}, {b, 3.0}}}};
+    hostsim::build_polymers_record(input);
+    const Vector sflow = {0.60, 0.35, 0.01, 0.01};
+    const double zmom = 0.5 * (sflow[2] + sflow[3]);
+    if (with_zmom) hostsim::set_attribute(pol, "ZMOM", {zmom});
+    hostsim::set_attribute(pol, "SFLOW", sflow);
+    const std::vector<i32> species = {s1, s2, a, b, e1, e2};
+    std::vector<Vector> tau(6, Vector(6, 0.0)), g(6, Vector(6, 1.0));
+    for (std::size_t i = 0; i < 6; ++i)
+      for (std::size_t j = 0; j < 6; ++j) {
+        if (i == j) continue;
+        const hostsim::Nrtl p = C::pair(species[i], species[j]);
+        hostsim::set_nrtl(species[i], species[j], p);
+        const tests::Nrtl q = tests::nrtl_pair(p, t);
+        tau[i][j] = q.tau;
+        g[i][j] = q.g;
+      }
+
+    // Segments per molecule (M), degrees of polymerization, mean segment
+    // and number-average molecular weights of the listed components.
+    const double f_total = sflow[0] + sflow[1] + sflow[2] + sflow[3];
+    const std::vector<Vector> m = {{1, 0, 0, 0, 0, 0},
+                                   {0, 1, 0, 0, 0, 0},
+                                   {0, 0, sflow[0] / zmom, sflow[1] / zmom, sflow[2] / zmom,
+                                    sflow[3] / zmom},
+                                   {0, 0, 2, 3, 0, 0}};
+    const Vector r = {1.0, 1.0, f_total / zmom, 5.0};
+    double mass_pol = 0.0;
+    for (int j = 0; j < 4; ++j) mass_pol += sflow[static_cast<std::size_t>(j)] * mw_seg[j];
+    const double mass_olig = 2 * C::kMwA + 3 * C::kMwB;
+    const Vector mw = {106.17, 72.11, mw_pol, mw_olig};
+    const Vector mseg = {106.17, 72.11, mass_pol / f_total, mass_olig / 5.0};
+    const Vector mn = {106.17, 72.11, mass_pol / zmom, mass_olig};
+    auto composition = [&](const Vector& moles) {  // Σ_k moles_k M_sk, normalised
+      Vector y(6, 0.0);
+      double total = 0.0;
+      for (std::size_t k = 0; k < 4; ++k)
+        for (std::size_t s = 0; s < 6; ++s) {
+          y[s] += moles[k] * m[k][s];
+          total += moles[k] * m[k][s];
+        }
+      for (double& v : y) v /= total;
+      return y;
+    };
+
+    for (const Vector& x : {Vector{0.5, 0.2, 0.1, 0.2}, Vector{0.05, 0.9, 0.03, 0.02},
+                            Vector{0.6, 0.0, 0.4, 0.0}}) {
+      Vector s(4);
+      for (std::size_t k = 0; k < 4; ++k) s[k] = mw[k] / mseg[k];
+      const Vector fh = tests::flory_huggins(x, r, s);
+
+      // 318 on the true mole fractions x_k·MW_k/Mn_k.
+      Vector xt(4);
+      for (std::size_t k = 0; k < 4; ++k) xt[k] = x[k] * mw[k] / mn[k];
+      const Vector mix = tests::multicomponent_nrtl(composition(xt), tau, g);
+      Vector want318(4);
+      for (std::size_t k = 0; k < 4; ++k) {
+        Vector pure_moles(4, 0.0);
+        pure_moles[k] = 1.0;
+        const Vector pure = tests::multicomponent_nrtl(composition(pure_moles), tau, g);
+        double res = 0.0;
+        for (std::size_t sp = 0; sp < 6; ++sp) res += m[k][sp] * (mix[sp] - pure[sp]);
+        want318[k] = res + fh[k];
+      }
+      // 301 on the segment moles x_k·MW_k/m_k of the apparent basis.
+      Vector segment_moles(4);
+      for (std::size_t k = 0; k < 4; ++k) segment_moles[k] = x[k] * s[k] / r[k];
+      const Vector l = tests::multicomponent_nrtl(composition(segment_moles), tau, g);
+      const double q_pol = (sflow[0] * l[2] + sflow[1] * l[3] + sflow[2] * l[4] + sflow[3] * l[5]) /
+                           f_total;
+      const double q_olig = (2 * l[2] + 3 * l[3]) / 5.0;
+      const Vector want301 = {l[0] + fh[0], l[1] + fh[1], r[2] * q_pol + fh[2],
+                              r[3] * q_olig + fh[3]};
+
+      for (int model : {318, 301}) {
+        MonitorCall call;
+        call.model = model;
+        call.t = t;
+        call.idx = {s1, s2, pol, olig};
+        call.x = x;
+        expect_near_all(call.run().lng, model == 318 ? want318 : want301, 1e-11,
+                        "model " + std::to_string(model) + (with_zmom ? "" : ", no ZMOM") +
+                            ", x1 = " + std::to_string(x[0]));
+      }
+    }
+  }
+}
+
 TEST(PolymerNrtl, PureComponentsHaveUnitActivityCoefficient) {
   {
     tests::Homopolymer mix;
@@ -337,8 +451,11 @@ TEST_P(LnGammaBound, ClampsWithTheBoundMessage) {
     if (c.message == 2) {
       EXPECT_EQ(m.lines[0], "      PREDICTED LOG ACTIVITY COEFFICIENT VALUE (0.3050E+02) IS ABOVE");
       EXPECT_EQ(m.lines[1], "      MAXIMUM ALLOWED VALUE (0.3000E+02) FOR COMPONENT \"EB      \".");
+      EXPECT_EQ(m.lines[2], "      MAXIMUM VALUE OF LOG ACTIVITY COEFFICIENT IS USED.");
     } else {
+      EXPECT_EQ(m.lines[0], "      PREDICTED LOG ACTIVITY COEFFICIENT (-.2505E+03) IS BELOW");
       EXPECT_EQ(m.lines[1], "      MINIMUM ALLOWED VALUE (-.2500E+03) FOR COMPONENT \"EB      \".");
+      EXPECT_EQ(m.lines[2], "      MINIMUM VALUE OF LOG ACTIVITY COEFFICIENT IS USED.");
     }
   }
 }

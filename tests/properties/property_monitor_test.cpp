@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -96,6 +99,108 @@ TEST(PropertyMonitor, EveryModelHasItsArgumentList) {
   }
   EXPECT_EQ(monitor::route(318).routine, "GMNRTL");
   EXPECT_EQ(monitor::route(301).routine, "GMPL");
+}
+
+// Every model's list, argument by argument, written out from the model
+// table: parameter arrays by the WDL_IPOFF1 word of their offset (Wn), with
+// @cK, @pK for an array handed over at data set NSET with K values per
+// component or per ordered pair and @e for the electrolyte set size;
+// In an integer array of WDL_IPOFF4 word n; IP3 the array of WDL_IPOFF3
+// word 59.
+std::string token(const monitor::Arg& a) {
+  using K = monitor::Kind;
+  switch (a.kind) {
+    case K::T: return "T";
+    case K::P: return "P";
+    case K::X: return "X";
+    case K::N: return "N";
+    case K::Idx: return "IDX";
+    case K::Rwk: return "RWK";
+    case K::Iwk: return "IWK";
+    case K::Kcal: return "KCAL";
+    case K::Opt: return "OPT";
+    case K::Nset: return "NSET";
+    case K::Kdiag: return "KDIAG";
+    case K::Res: return "RES";
+    case K::Dres: return "DRES";
+    case K::Res2: return "RES2";
+    case K::Dres2: return "DRES2";
+    case K::Ker: return "KER";
+    case K::Count: return "C" + std::to_string(a.word);
+    case K::List: return "L" + std::to_string(a.word);
+    case K::W10: return "W10";
+    case K::W11: return "W11";
+    case K::Ipoff3Array: return "IP3";
+    case K::IdParam: return "I" + std::to_string(a.word);
+    case K::Param: {
+      std::string t = "W" + std::to_string(a.word);
+      switch (a.set) {
+        case monitor::DataSet::First: break;
+        case monitor::DataSet::PerComponent: t += "@c" + std::to_string(a.per); break;
+        case monitor::DataSet::PerPair: t += "@p" + std::to_string(a.per); break;
+        case monitor::DataSet::Electrolyte: t += "@e"; break;
+      }
+      return t;
+    }
+  }
+  return "?";
+}
+
+TEST(PropertyMonitor, EveryArgumentListAsTheModelTableGivesIt) {
+  // The table's names of the parameter arrays and their words.
+  const std::map<std::string, std::string> names = {
+      {"MW", "W306"},    {"DNLVK", "W574"}, {"DNCVK", "W575"}, {"DNGVK", "W576"},
+      {"TMVK", "W544"},  {"TGVK", "W543"},  {"VLTAIT", "W595"}, {"DHFVK", "W694"},
+      {"DHCON", "W577"}, {"DHSUB", "W578"}, {"CPLVK", "W539"}, {"CPCVK", "W538"},
+      {"DGFVK", "W695"}, {"DGCON", "W541"}, {"DGSUB", "W542"}, {"CRITMW", "W682"},
+      {"VISC", "W683"},  {"HMUVK", "W685"}, {"TC", "W416"},    {"PC", "W326"}};
+  const std::string common = "T IP3 X N IDX RWK IWK KCAL OPT NSET KDIAG RES DRES KER";
+  const std::string enthalpy =
+      "T N IDX RWK IWK NSET KDIAG KCAL KER MW DHFVK DHCON DHSUB CPLVK CPCVK TMVK TGVK";
+  const std::string gibbs =
+      "T N IDX RWK IWK NSET KDIAG KCAL KER MW DGFVK DGCON DGSUB DHFVK DHCON DHSUB CPLVK CPCVK "
+      "TMVK TGVK";
+  const std::string volume =
+      "T N IDX RWK IWK KCAL KDIAG NSET KER MW DNLVK DNCVK DNGVK TMVK TGVK RES DRES";
+  const std::map<i32, std::string> table = {
+      {301, "T IP3 X N C1 C2 IDX RWK L1 L2 IWK KCAL OPT NSET KDIAG RES RES2 DRES DRES2 KER"},
+      {302, common},
+      {303, "T P X N C1 C2 IDX L1 L2 RWK IWK KCAL NSET KDIAG MW DNLVK DNCVK DNGVK TMVK TGVK "
+            "VLTAIT RES RES2 DRES DRES2 KER W10"},
+      {304, volume},
+      {305, enthalpy + " RES DRES"},
+      {306, "T P N IDX RWK IWK KCAL KDIAG NSET KER MW DNLVK DNCVK DNGVK TMVK TGVK VLTAIT RES "
+            "DRES"},
+      {307, "T N IDX KDIAG NSET KER MW TGVK RES"},
+      {308, "T N IDX KDIAG NSET KER MW TMVK RES"},
+      {309, "T P X N C1 C2 IDX L1 L2 RWK IWK KCAL NSET KDIAG MW RES RES2 DRES DRES2 KER W10"},
+      {310, gibbs + " RES DRES"},
+      {311, enthalpy + " RES DRES W10"},
+      {312, "T N IDX RWK IWK NSET KDIAG KCAL KER MW CRITMW VISC TGVK HMUVK RES"},
+      {313, enthalpy + " OPT RES DRES"},
+      {314, gibbs + " OPT RES DRES W10"},
+      {315, volume},
+      {316, "T X N IDX RWK IWK NSET KDIAG KCAL KER W696 RES"},
+      {317, common},
+      {318, common},
+      {319, "T P N IDX RWK IWK KCAL OPT NSET KDIAG RES DRES KER"},
+      {320, "T P X N C1 C2 C3 C4 IDX L5 L1 L2 L3 L4 W10 W11 KCAL NSET KDIAG RES RES2 DRES DRES2 "
+            "OPT W14 I1 W176@e W177@e W178@e W180@e W183@c1 W182@c1 W181@c1 W481@p8 W174@p1 "
+            "W175@p1 W179@p1 W29@c3 MW W361 W449@c2 W450@p2 W656@c1 I2 TC PC W443@c1 W455@p1 "
+            "W661@c1 W364@c5 W365"},
+      {321, "T X N IDX RWK IWK KCAL KDIAG NSET KER MW DNLVK DNCVK DNGVK TMVK TGVK RES DRES"},
+      {322, "T P X N IDX RWK IWK KCAL KDIAG NSET KER MW DNLVK DNCVK DNGVK TMVK TGVK VLTAIT RES "
+            "DRES"},
+      {323, "T P X N IDX RWK IWK KCAL OPT NSET KDIAG RES DRES KER"},
+      {324, enthalpy + " RES DRES"}};
+  for (const auto& [model, text] : table) {
+    std::vector<std::string> want;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) want.push_back(names.count(w) ? names.at(w) : w);
+    std::vector<std::string> got;
+    for (const monitor::Arg& a : monitor::route(model).arguments) got.push_back(token(a));
+    EXPECT_EQ(got, want) << "model " << model;
+  }
 }
 
 // ---------------------------------------------------------------------------

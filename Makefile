@@ -4,9 +4,11 @@
 #   make test       configure build/, build everything, run every test
 #   make demo       build the library and the example host, run its case
 #   make bench      Release build in build-bench/, run every benchmark
-#   make sanitize   AddressSanitizer + UBSan build in build-asan/, run the tests
+#   make sanitize   AddressSanitizer + UBSan build in build-asan/, run the tests,
+#                   then again on an emulated host that moves the library's
+#                   blocks at every allocation (HOSTSIM_MOVE_ON_ALLOC=1)
 #   make fuzz       libFuzzer build in build-fuzz/, run each fuzzer for
-#                   FUZZ_SECONDS seconds (default 60)
+#                   FUZZ_SECONDS seconds (default 60) on a moving host
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -42,6 +44,7 @@ sanitize: setup
 	$(CMAKE) -S . -B build-asan -G Ninja -DTARVIK_SANITIZE=ON
 	$(CMAKE) --build build-asan -j $(JOBS)
 	$(CTEST) --test-dir build-asan --output-on-failure -j $(JOBS)
+	HOSTSIM_MOVE_ON_ALLOC=1 $(CTEST) --test-dir build-asan --output-on-failure -j $(JOBS)
 
 fuzz: setup
 	$(CMAKE) -S . -B build-fuzz -G Ninja -DTARVIK_FUZZ=ON \
@@ -52,7 +55,7 @@ fuzz: setup
 	  name=$$(basename "$$f"); corpus=build-fuzz/corpus/$$name; mkdir -p "$$corpus"; \
 	  seeds=; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  HOSTSIM_MOVE_ON_ALLOC=1 "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/ "$$corpus" $$seeds; \
 	done; [ $$found = 1 ] || echo "no fuzz targets"
 

@@ -144,18 +144,13 @@ void polymer_without_attributes(const Name8& id) { without_attribute_entry(30, "
 void catalyst_without_attributes(const Name8& id) { without_attribute_entry(31, "CATALYST", id); }
 
 // ---------------------------------------------------------------------------
-// The host's component list during input translation.
-
-struct ComponentBlock {
-  i32 loc;
-  i32 nc;
-  // Component c's identifier, words 6c-5 and 6c-4.
-  Name8 id(i32 c) const { return Name8{{IB(loc + 6 * c - 5), IB(loc + 6 * c - 4)}}; }
-};
-
-ComponentBlock component_block() {
-  const i32 loc = WDL_LOCATI(host::ppintr_area().word(1));
-  return ComponentBlock{loc, IB(loc)};
+// The host's component list during input translation: its count in word 0,
+// component c's identifier in words 6c-5 and 6c-4.  Located at each use.
+host::IntBlock component_block() { return host::locate_ints(host::ppintr_area().word(1)); }
+i32 component_count() { return component_block().count(); }
+Name8 component_id(i32 c) {
+  const host::IntBlock comps = component_block();
+  return Name8{{comps(6 * c - 5), comps(6 * c - 4)}};
 }
 
 // The component an identifier names, 0 when it names none.
@@ -166,38 +161,43 @@ i32 identify(const Name8& id, i32 nc) {
 }
 
 // ---------------------------------------------------------------------------
-// A sentence copy, located now.
+// A sentence copy, read by label: every word and real is located afresh,
+// so a view may be kept across allocations (the host may move the copy
+// whenever it allocates).
 
 class Sentence {
  public:
-  explicit Sentence(const SentenceCopy& c) : ni_(c.nints), nr_(c.nreals) {
-    if (c.label < 1) {
-      ni_ = nr_ = 0;
-    } else if (c.mixed) {
-      const host::MixedBlock m = host::locate_mixed(c.label);
-      li_ = m.li;
-      lr_ = m.lr;
-    } else {
-      li_ = WDL_LOCATI(c.label);
-    }
+  explicit Sentence(const SentenceCopy& c) : copy_(c) {
+    if (c.label < 1) copy_.nints = copy_.nreals = 0;
   }
   // Relative word r (1-based); 0 outside the sentence.
-  i32 word(int64_t r) const { return r >= 1 && r <= ni_ ? static_cast<i32>(IB(li_ + r - 1)) : 0; }
+  i32 word(int64_t r) const {
+    if (r < 1 || r > copy_.nints) return 0;
+    return static_cast<i32>(IB(int_location() + r - 1));
+  }
   Name8 identifier(int64_t p, int64_t k) const {
     return Name8{{word(p + 2 * (k - 1)), word(p + 2 * k - 1)}};
   }
   i32 integer(int64_t p, int64_t k) const { return word(p + k - 1); }
   double real(int64_t p, int64_t k) const {
     const int64_t e = p + k - 1;
-    return e >= 1 && e <= nr_ ? static_cast<double>(B(lr_ + e - 1)) : 0.0;
+    if (e < 1 || e > copy_.nreals) return 0.0;
+    return static_cast<double>(host::locate_mixed(copy_.label).real(e));
   }
   // How many entries a field starting at p can hold.
-  int64_t identifiers_held(int64_t p) const { return p < 1 ? 0 : std::max<int64_t>(0, (ni_ - p + 1) / 2); }
-  int64_t integers_held(int64_t p) const { return p < 1 ? 0 : std::max<int64_t>(0, ni_ - p + 1); }
-  int64_t reals_held(int64_t p) const { return p < 1 ? 0 : std::max<int64_t>(0, nr_ - p + 1); }
+  int64_t identifiers_held(int64_t p) const {
+    return p < 1 ? 0 : std::max<int64_t>(0, (copy_.nints - p + 1) / 2);
+  }
+  int64_t integers_held(int64_t p) const { return p < 1 ? 0 : std::max<int64_t>(0, copy_.nints - p + 1); }
+  int64_t reals_held(int64_t p) const { return p < 1 ? 0 : std::max<int64_t>(0, copy_.nreals - p + 1); }
 
  private:
-  i32 li_ = 0, lr_ = 0, ni_ = 0, nr_ = 0;
+  // Where relative word 1 lies now.
+  i32 int_location() const {
+    return copy_.mixed ? host::locate_mixed(copy_.label).li : WDL_LOCATI(copy_.label);
+  }
+
+  SentenceCopy copy_;
 };
 
 // The count a sentence gives, cut to the entries its data holds.
@@ -764,17 +764,16 @@ bool named_by_attribute_entry(i32 c, i32 nc) {
 
 // Step 13: every polymer and every accepted catalyst needs an attribute
 // entry.
-void require_attribute_entries(const RecordWords& rec, const ComponentBlock& comps) {
-  const host::IntBlock pol = host::locate_ints(rec(word::kPolymers));
-  for (i32 k = 1; k <= pol.count(); ++k) {
+void require_attribute_entries(const RecordWords& rec, i32 nc) {
+  const i32 npol = host::locate_ints(rec(word::kPolymers)).count();
+  for (i32 k = 1; k <= npol; ++k) {
     const i32 c = host::locate_ints(rec(word::kPolymers))(k);
-    if (!named_by_attribute_entry(c, comps.nc)) polymer_without_attributes(component_block().id(c));
+    if (!named_by_attribute_entry(c, nc)) polymer_without_attributes(component_id(c));
   }
   const i32 ncat = host::locate_mixed(rec(word::kCatalysts)).count();
   for (i32 k = 1; k <= ncat; ++k) {
     const i32 c = host::locate_mixed(rec(word::kCatalysts)).word(k);
-    if (c != 0 && !named_by_attribute_entry(c, comps.nc))
-      catalyst_without_attributes(component_block().id(c));
+    if (c != 0 && !named_by_attribute_entry(c, nc)) catalyst_without_attributes(component_id(c));
   }
 }
 
@@ -827,7 +826,7 @@ void translate_paragraph(i32 a3, i32 a4, i32& status) {
   st = PolsemState{};
 
   // Step 1: the components and the number of sentences.
-  const i32 nc = component_block().nc;
+  const i32 nc = component_count();
   const i32 ns = host::locate_ints(host::Area(WDL_TABLES).word(2))(2);
   if (ns <= 0) {
     no_sentences();
@@ -865,7 +864,7 @@ void translate_paragraph(i32 a3, i32 a4, i32& status) {
   record_counts(rec, segments, noligomers);
   record_vector_layout(rec);
   if (st.nattr > 0) hand_on_attributes(rec, a3, nc);
-  require_attribute_entries(rec, component_block());
+  require_attribute_entries(rec, nc);
   record_distributions(rec, nc);
   if (a4 >= 1) QND_FCFI(a4);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/polymers_record.h"
@@ -321,8 +322,7 @@ class PolymersParagraph : public ::testing::TestWithParam<Case> {
   }
 };
 
-TEST_P(PolymersParagraph, BuildsTheRecordAndReportsEachRejectedEntry) {
-  const Case& c = GetParam();
+void expect_translation(const Case& c) {
   translate(c.paragraph());
   EXPECT_EQ(said(), c.messages);
   EXPECT_TRUE(hostsim::protocol_errors().empty());
@@ -356,7 +356,24 @@ TEST_P(PolymersParagraph, BuildsTheRecordAndReportsEachRejectedEntry) {
   EXPECT_EQ(hostsim::closed_paragraphs(), std::vector<i32>{kA4});
 }
 
+TEST_P(PolymersParagraph, BuildsTheRecordAndReportsEachRejectedEntry) { expect_translation(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Paragraphs, PolymersParagraph, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A host that compacts its work array moves the library's blocks at every
+// allocation: the record comes out the same.
+class PolymersParagraphOnAMovingHost : public PolymersParagraph {
+ protected:
+  void SetUp() override {
+    PolymersParagraph::SetUp();
+    hostsim::set_move_on_alloc(true);
+  }
+};
+
+TEST_P(PolymersParagraphOnAMovingHost, BuildsTheSameRecordAndMessages) { expect_translation(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, PolymersParagraphOnAMovingHost, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- single behaviours ---------------------------------------------------------
@@ -757,6 +774,75 @@ TEST_F(Polsem, CountsLongerThanTheSentenceReadOnlyItsData) {
   EXPECT_EQ(seglst(), (std::vector<i32>{1, STY_SEG, 2}));
   EXPECT_EQ(list(word::kCatalysts), std::vector<i32>{0});
   EXPECT_EQ(plmcnt()[1], 1);
+}
+
+// Everything a translation leaves behind: each record word's block, the
+// distribution lists, the generated input and the messages.
+struct Outcome {
+  std::vector<std::vector<i32>> ints;
+  std::vector<std::vector<double>> reals;
+  std::vector<std::vector<i32>> generated;  // blocks A, C and D of each entry
+  std::vector<Said> messages;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcome() {
+  Outcome o;
+  auto keep = [&](i32 label) {
+    o.ints.push_back(hostsim::block_ints(label));
+    o.reals.push_back(hostsim::block_reals(label));
+  };
+  for (int w = 1; w < 16; ++w) keep(record_word(w));
+  const std::vector<i32> dist = hostsim::block_ints(record_word(word::kDistributions));
+  for (std::size_t t = 1; t < dist.size(); ++t) keep(dist[t]);
+  for (const hostsim::GeneratedInput& g : hostsim::generated_inputs()) {
+    const std::vector<i32> c = hostsim::block_ints(g.sentence_label);
+    o.generated.push_back(hostsim::block_ints(g.header_label));
+    o.generated.push_back(c);
+    o.generated.push_back(hostsim::block_ints(c.at(1)));
+  }
+  o.messages = said();
+  return o;
+}
+
+// Two paragraphs with every kind of sentence (the second grows the lists of
+// the first), translated on a host that keeps its blocks in place and on one
+// that moves every library block at each allocation: nothing the library
+// reads may depend on where the host put a block.
+TEST_F(Polsem, AMovingHostGetsTheSameRecordAndGeneratedInput) {
+  auto translate_both = [] {
+    translate(Paragraph()
+                  .segments({{"STY-SEG", "REPEAT"}})
+                  .polymers({"PS"})
+                  .oligomers({{"OLIG", "STY-SEG", 3.0}})
+                  .catalysts({{"TICL4", 1.0}})
+                  .sites(2)
+                  .attributes({{"PS", {"ZMOM", "SFLOW"}}, {"TICL4", {"CPSFLOW", "CVSFLOW"}}})
+                  .distributions({{"PS", 1, {10, 20, 30}, 0.5}, {"PS", 3, {11, 21, 31}, 1.5}}));
+    Outcome first = outcome();
+    hostsim::clear_captures();
+    translate(Paragraph()
+                  .segments({{"STY-E", "END"}, {"STY-SEG", "REPEAT"}, {"EB-E", "END"}, {"BR3", "BRANCH3"}})
+                  .polymers({"PS2", "PS"})
+                  .oligomers({{"OLIG2", "STY-E", 2.0}, {"OLIG", "STY-SEG", 5.0}, {"OLIG", "BR3", 1.0}})
+                  .catalysts({{"TEA", 0.5}, {"NOCAT", 1.0}, {"TICL4", 2.0}})
+                  .attributes({{"PS", {"ZMOM", "SFLOW", "SFRAC"}},
+                               {"PS2", {"ZMOM"}},
+                               {"TEA", {"CPSFLOW", "CVSFLOW"}},
+                               {"EB", {"MWN"}}})
+                  .distributions({{"PS2", 2, {1, 2, 3}, 4.0}, {"NOPE", 1, {1, 1, 1}, 9.0}}));
+    return std::pair{first, outcome()};
+  };
+  const auto in_place = translate_both();
+  ASSERT_FALSE(in_place.first.generated.empty());
+  ASSERT_FALSE(in_place.second.generated.empty());
+
+  SetUp();
+  hostsim::set_move_on_alloc(true);
+  const auto moving = translate_both();
+  EXPECT_TRUE(hostsim::protocol_errors().empty());
+  EXPECT_TRUE(moving.first == in_place.first) << "first paragraph";
+  EXPECT_TRUE(moving.second == in_place.second) << "second paragraph";
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ i32 flory_huggins_terms(i32 n, const i32* idx, const double* x, host::Vec<double
          segments);
   double s = 0.0;
   for (i32 m = 1; m <= n; ++m) s += phi(m) / r(m);
+  const host::Vec<const i32> component(idx);
   for (i32 k = 1; k <= n; ++k)
-    phi(k) = 1.0 - r(k) * s + std::log(host::molecular_weight(idx[k - 1]) / (mseg(k) * segments));
+    phi(k) = 1.0 - r(k) * s + std::log(host::molecular_weight(component(k)) / (mseg(k) * segments));
   return nbasis;
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/plex.h"
 #include "host/wendal.h"
+#include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/crxemv.h"
 #include "runtime/message.h"
 
@@ -102,7 +103,7 @@ void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x
       }
       gf = a(1) / d;
     } else {
-      const double t = caller.strvec[*caller.ncc + 2 - 1];
+      const double t = kinetics::StreamVector(caller.strvec, *caller.ncc).temperature();
       const double x2 = x * x, x3 = x2 * x;
       const double exponent = (a(3) + a(4) * t) * x + (a(5) + a(6) * t) * x2 +
                                  (a(7) + a(8) * t) * x3;

@@ -50,7 +50,12 @@ std::vector<double> mw_array() {
   return mw;
 }
 
-TEST(SegmentBasis, WorkedExampleOfAPolymerWithTwoSegments) {
+// The worked example: a polymer of MW 20000 with SFRAC 0.25/0.75 over
+// segments of MW 100 and 200 (mean segment MW 175).
+struct TwoSegmentPolymer {
+  i32 a, b, pol;
+};
+TwoSegmentPolymer two_segment_polymer() {
   using hostsim::Kind;
   hostsim::reset();
   const i32 a = hostsim::add_component("A-SEG", 100, Kind::Segment);
@@ -61,6 +66,11 @@ TEST(SegmentBasis, WorkedExampleOfAPolymerWithTwoSegments) {
   input.polymers = {pol};
   hostsim::build_polymers_record(input);
   hostsim::set_attribute(pol, "SFRAC", {0.25, 0.75});
+  return {a, b, pol};
+}
+
+TEST(SegmentBasis, WorkedExampleOfAPolymerWithTwoSegments) {
+  const auto [a, b, pol] = two_segment_polymer();
   const Basis s = xbasis({pol}, {1.0});
   EXPECT_DOUBLE_EQ(s.ms[0], 175.0);
   EXPECT_DOUBLE_EQ(s.sum, 20000.0 / 175.0);  // R(1) before normalisation
@@ -77,16 +87,7 @@ TEST(SegmentBasis, WorkedExampleOfAPolymerWithTwoSegments) {
 // list gives them.  Polymer of MW 20000 with SFRAC 0.25/0.75 over segments of
 // MW 100 and 200 (MS 175): x_pol·20000/175 segment moles.
 TEST(SegmentBasis, SegmentsListedWithThePolymerAddUpInAnyOrder) {
-  using hostsim::Kind;
-  hostsim::reset();
-  const i32 a = hostsim::add_component("A-SEG", 100, Kind::Segment);
-  const i32 b = hostsim::add_component("B-SEG", 200, Kind::Segment);
-  const i32 pol = hostsim::add_component("POL", 20000, Kind::Polymer);
-  hostsim::PolymersInput input;
-  input.segments = {{a, 1}, {b, 1}};
-  input.polymers = {pol};
-  hostsim::build_polymers_record(input);
-  hostsim::set_attribute(pol, "SFRAC", {0.25, 0.75});
+  const auto [a, b, pol] = two_segment_polymer();
   struct Case {
     const char* what;
     std::vector<i32> idx;

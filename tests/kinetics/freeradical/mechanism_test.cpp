@@ -20,6 +20,12 @@ using frtest::Sp;
 
 constexpr double R = 8314.39;  // J/(kmol K)
 
+// The reference-temperature rule reads the host's RSMALL and RMISS.
+class Arrhenius : public ::testing::Test {
+ protected:
+  void SetUp() override { hostsim::reset(); }
+};
+
 class Mechanism : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,7 +37,7 @@ class Mechanism : public ::testing::Test {
 // ---------------------------------------------------------------------------
 // Arrhenius with activation volume.
 
-TEST(Arrhenius, ActivationEnergyAndVolumeScaleFromTheReferenceTemperature) {
+TEST_F(Arrhenius, ActivationEnergyAndVolumeScaleFromTheReferenceTemperature) {
   const double T = 350.0, Tref = 330.0;
   // An activation energy that doubles k between Tref and T.
   const double E2 = R * std::log(2.0) / (1.0 / Tref - 1.0 / T);
@@ -52,13 +58,13 @@ TEST(Arrhenius, ActivationEnergyAndVolumeScaleFromTheReferenceTemperature) {
   }
 }
 
-TEST(Arrhenius, AtTheReferenceTemperatureKIsK0) {
+TEST_F(Arrhenius, AtTheReferenceTemperatureKIsK0) {
   for (double E : {0.0, 2.5e7, 1.5e8})
     for (double dV : {0.0, -1.0e-2, 3.0e-2})
       EXPECT_EQ(trv::kinetics::arrhenius(4.5e6, E, dV, 333.0, 2.0e7, 333.0), 4.5e6);
 }
 
-TEST(Arrhenius, AbsentReactionStaysZeroWhateverTheReferenceTemperature) {
+TEST_F(Arrhenius, AbsentReactionStaysZeroWhateverTheReferenceTemperature) {
   // A host packs an absent reaction as zeros: k0 = E = ΔV = Tref = 0.
   for (double Tref : {0.0, -5.0, 300.0})
     for (double E : {0.0, 3.0e7, -3.0e7}) {
@@ -69,7 +75,7 @@ TEST(Arrhenius, AbsentReactionStaysZeroWhateverTheReferenceTemperature) {
   EXPECT_EQ(trv::kinetics::arrhenius(7.0, 0.0, 0.0, 350.0, 1.0e6, 0.0), 7.0);
 }
 
-TEST(Arrhenius, WithoutReferenceTemperatureK0IsThePreExponentialFactor) {
+TEST_F(Arrhenius, WithoutReferenceTemperatureK0IsThePreExponentialFactor) {
   const double E = 5.0e7, T = 360.0;
   EXPECT_NEAR(
       trv::kinetics::arrhenius_absolute(2.0e10, E, 0.0, T, 0.0) / (2.0e10 * std::exp(-E / (R * T))),

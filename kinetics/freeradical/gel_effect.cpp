@@ -3,7 +3,6 @@
 #include "kinetics/freeradical/gel_effect.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "host/plex.h"

@@ -60,6 +60,8 @@ alignas(16) unsigned char CVK_STWORK[kAreaBytes];
 alignas(16) unsigned char FGR_PPGLOB[kAreaBytes];
 alignas(16) unsigned char NMK_PPSCLR[kAreaBytes];
 alignas(16) unsigned char MRV_PPMDMN[kAreaBytes];
+alignas(16) unsigned char MRV_ESDPDV[kAreaBytes];
+alignas(16) unsigned char FGR_ESROOT[kAreaBytes];
 alignas(16) std::int32_t VNT_CRXNFR[1024];
 }
 
@@ -88,7 +90,7 @@ unsigned char* const kAreas[] = {WDL_NCOMP,  WDL_GLOBAL, WDL_RGLOB,  WDL_IPOFF1,
                                  WDL_IPOFF4, WDL_PPWORK, WDL_IPWORK, WDL_ERRTWO, WDL_FLES,
                                  WDL_STWKWK, WDL_TABLES, WDL_INITV,  WDL_PPRIV,  WDL_RPTGLB,
                                  WDL_PPCTBL, WDL_SUMGLB, CVK_STWORK, FGR_PPGLOB, NMK_PPSCLR,
-                                 MRV_PPMDMN};
+                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT};
 
 bool g_poisoned_once = false;
 

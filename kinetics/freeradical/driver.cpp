@@ -341,6 +341,9 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
     const i32 ncopy = std::min<i32>(gel.stored[sl], DriverState::kMaxGelParameters);
     const i32 given = std::min<i32>(gel.given[sl], DriverState::kMaxGelParameters);
     for (i32 e = 0; e < ncopy; ++e) st.gel_parameters[e] = packed.rpack[gel.first[sl] + e - 1];
+    // Parameters the input counts but the set does not store read as
+    // missing: never a value an earlier slot or call left in the array.
+    for (i32 e = ncopy; e < given; ++e) st.gel_parameters[e] = host::rmiss();
     GELEFF(gel.corr[sl], given, st.gel_parameters, x_gel, st.gel_print, gf[sl], caller);
   }
   st.gel_print = -1;

@@ -168,6 +168,22 @@ i32 build_polymers_record(const PolymersInput& in);  // label, stored for CVK_FI
 i32 polymers_label();  // what CVK_FIPOLM answers (0 when none)
 
 // ---------------------------------------------------------------------------
+// Names.  The host's list of reaction-set names (root word 196, searched
+// with WDL_FIANY): entry p is the name of the set whose identifier is p.
+// Packing a set registers its name.
+void register_set_name(i32 id, const std::string& name);
+i32 set_names_label();  // root word 196 (0 until a set is named)
+
+// Substream descriptors as CVK_MAPSBS and CVK_PID read them: per substream
+// its identifier and the 1-based position within a component row where its
+// block starts.
+struct Substream {
+  std::string id;
+  i32 start = 1;
+};
+std::vector<i32> substream_descriptor(const std::vector<Substream>& subs);
+
+// ---------------------------------------------------------------------------
 // Messages and output.
 struct CheckCall {
   std::string routine;  // 8 characters

@@ -5,6 +5,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "host/vantry.h"
 #include "host/wendal.h"
 #include "hostsim/state.h"
 
@@ -63,6 +64,11 @@ alignas(16) unsigned char MRV_PPMDMN[kAreaBytes];
 alignas(16) unsigned char MRV_ESDPDV[kAreaBytes];
 alignas(16) unsigned char FGR_ESROOT[kAreaBytes];
 alignas(16) std::int32_t VNT_CRXNFR[1024];
+// The Ziegler-Natta areas at exactly their sizes: a write past one of them
+// is caught by the sanitizer.
+std::int32_t VNT_USRZNX[trv::host::kUsrznxWords];
+std::int32_t VNT_UZNI[trv::host::kUzniWords];
+double VNT_UZNR[trv::host::kUznrReals];
 }
 
 namespace hostsim {
@@ -206,6 +212,9 @@ void reset(const Config& cfg) {
   for (unsigned char* a : kAreas) std::memset(a, 0, kAreaBytes);
   std::memset(WDL_ERROUT, ' ', sizeof WDL_ERROUT);
   std::memset(VNT_CRXNFR, 0, sizeof VNT_CRXNFR);
+  std::memset(VNT_USRZNX, 0, sizeof VNT_USRZNX);
+  std::memset(VNT_UZNI, 0, sizeof VNT_UZNI);
+  std::memset(VNT_UZNR, 0, sizeof VNT_UZNR);
 
   host::Area(WDL_RGLOB).real(1) = cfg.rmiss;
   host::Area(WDL_RGLOB).real(2) = cfg.rsmall;

@@ -12,10 +12,10 @@
 
 #include "components/attributes.h"
 #include "host/corvik.h"
-#include "host/saldor.h"
 #include "host/wendal.h"
 #include "kinetics/framework/crxemv.h"
 #include "kinetics/framework/layout_tables.h"
+#include "kinetics/framework/reacting_phase.h"
 #include "kinetics/framework/reaction_set.h"
 #include "kinetics/freeradical/gel_effect.h"
 #include "kinetics/freeradical/mechanism.h"
@@ -185,7 +185,6 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   const double rmiss = host::rmiss();
   const i32 imiss = host::imiss();
   const i32 ncc = k.n_components();
-  const i32 ncomp = host::ncomp();
   const auto s = k.stream_vector();
   const ReactionItems items(kinetics::PackedData::from_arrays(packed.ipack, packed.rpack),
                             kinetics::free_radical_table());
@@ -226,32 +225,8 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
 
   // 4. The reacting phase: its molar volume Vm, reactor volume V, molar
   // flow F and mole fractions x.
-  const double beta = s.vapour_fraction();
-  double vm = 0.0, dvm = 0.0, volume = 0.0, flow = 0.0;
-  i32 status = 0;
-  if (beta == 1.0 || beta == 0.0) {
-    i32 npacked = 0;
-    double unused = 0.0;
-    CVK_CPACK(k.stream, npacked, &w.packed(1), &w.x(1), &unused);
-    if (beta == 1.0) {
-      SLD_VOLV(t, p, &w.x(1), npacked, &w.packed(1), *k.property_option, 4, 1, vm, dvm, status);
-      volume = *k.vapour_volume;
-    } else {
-      SLD_VOLL(t, p, &w.x(1), npacked, &w.packed(1), *k.property_option, 4, 1, vm, dvm, status);
-      volume = *k.liquid_volume;
-    }
-    flow = s.total_flow();
-    for (i32 c = 1; c <= ncc; ++c) w.x(c) = flow > rsmall ? s.flow(c) / flow : 0.0;
-  } else {
-    // Two phases: the liquid of the host's last flash.
-    const auto liquid = host::last_flash_liquid();
-    SLD_VOLL(t, p, liquid.x, liquid.n, liquid.components, *k.property_option,
-             host::global_area().word(11), 1, vm, dvm, status);
-    for (i32 c = 1; c <= ncc; ++c) w.x(c) = 0.0;  // components the flash did not list
-    CVK_UNPACK(liquid.x, liquid.n, liquid.components, &w.x(1));
-    volume = *k.liquid_volume;
-    flow = (1.0 - liquid.vapour_fraction) * s.total_flow();
-  }
+  const kinetics::ReactingPhase phase = kinetics::reacting_phase(k, w.x, w.packed);
+  const double vm = phase.vm, volume = phase.volume, flow = phase.flow;
 
   // 5. Flows of the reacting phase.
   const double q = flow * vm;  // volumetric flow
@@ -284,10 +259,7 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   const auto segment_of = items.ints(fr::kSegmentOfMonomer);
   auto mon = [&](i32 j) -> i32 { return monomers(j); };
   // A monomer's segment, or 0 when the map leaves it unset.
-  auto seg = [&](i32 j) -> i32 {
-    const i32 sg = segment_of(mon(j));
-    return sg >= 1 && sg <= ncomp && sg != imiss ? sg : 0;
-  };
+  auto seg = [&](i32 j) -> i32 { return kinetics::mapped_segment(segment_of(mon(j))); };
   double mass_m = 0.0;
   for (const auto& cl : classes) {
     const auto list = items.list(cl.list_word);

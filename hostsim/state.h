@@ -8,6 +8,7 @@
 
 #include "hostsim/flash_state.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/report.h"
 
 namespace hostsim::detail {
 namespace host = trv::host;
@@ -88,10 +89,22 @@ struct State {
     i32 real_guard = 0;  // first guard element of the real block
     i32 int_guard = 0;   // first guard word of the integer block
   } property_call;
+
+  // The report library (report.cpp): page-control calls, plots, summary
+  // tokens, the page number and the distribution requests (id -> label).
+  struct Report {
+    std::vector<PageControlCall> page_calls;
+    std::vector<PlotCall> plots;
+    std::vector<std::string> tokens;
+    int page = 1;
+    std::map<i32, i32> distribution_blocks;
+  } report;
 };
 
 State& state();
 void relayout_components();  // after NCOMP or attributes change
+// The page line of a record written on a unit (report.cpp).
+void count_report_line(i32 unit, const std::string& record);
 std::string words_to_string(const i32* words, int nwords);
 
 }  // namespace hostsim::detail

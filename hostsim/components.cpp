@@ -99,6 +99,7 @@ void relayout_components() {
   write_ids();
   for (auto& [key, p] : s.params) write_param(p);
   write_attribute_area();
+  relayout_named();
 }
 }  // namespace detail
 

@@ -13,10 +13,10 @@
 
 #include "components/attributes.h"
 #include "host/corvik.h"
-#include "host/saldor.h"
 #include "host/wendal.h"
 #include "kinetics/framework/crxemv.h"
 #include "kinetics/framework/layout_tables.h"
+#include "kinetics/framework/reacting_phase.h"
 #include "kinetics/framework/reaction_set.h"
 #include "kinetics/freeradical/gel_effect.h"
 #include "kinetics/freeradical/mechanism.h"
@@ -233,32 +233,8 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
 
   // 4. The reacting phase: its molar volume Vm, reactor volume V, molar
   // flow F and mole fractions x.
-  const double beta = s.vapour_fraction();
-  double vm = 0.0, dvm = 0.0, volume = 0.0, flow = 0.0;
-  i32 status = 0;
-  if (beta == 1.0 || beta == 0.0) {
-    i32 npacked = 0;
-    double unused = 0.0;
-    CVK_CPACK(k.stream, npacked, &w.packed(1), &w.x(1), &unused);
-    if (beta == 1.0) {
-      SLD_VOLV(t, p, &w.x(1), npacked, &w.packed(1), *k.property_option, 4, 1, vm, dvm, status);
-      volume = *k.vapour_volume;
-    } else {
-      SLD_VOLL(t, p, &w.x(1), npacked, &w.packed(1), *k.property_option, 4, 1, vm, dvm, status);
-      volume = *k.liquid_volume;
-    }
-    flow = s.total_flow();
-    for (i32 c = 1; c <= ncc; ++c) w.x(c) = flow > rsmall ? s.flow(c) / flow : 0.0;
-  } else {
-    // Two phases: the liquid of the host's last flash.
-    const auto liquid = host::last_flash_liquid();
-    SLD_VOLL(t, p, liquid.x, liquid.n, liquid.components, *k.property_option,
-             host::global_area().word(11), 1, vm, dvm, status);
-    for (i32 c = 1; c <= ncc; ++c) w.x(c) = 0.0;  // components the flash did not list
-    CVK_UNPACK(liquid.x, liquid.n, liquid.components, &w.x(1));
-    volume = *k.liquid_volume;
-    flow = (1.0 - liquid.vapour_fraction) * s.total_flow();
-  }
+  const kinetics::ReactingPhase phase = kinetics::reacting_phase(k, w.x, w.packed);
+  const double vm = phase.vm, volume = phase.volume, flow = phase.flow;
 
   // 5. Flows of the reacting phase.
   const double q = flow * vm;  // volumetric flow
@@ -291,7 +267,7 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   const auto segment_of = items.ints(fr::kSegmentOfMonomer);
   auto mon = [&](i32 j) -> i32 { return monomers(j); };
   // A monomer's segment, or 0 when the map leaves it unset.
-  auto seg = [&](i32 j) -> i32 { return segment_of_monomer(items, mon(j)); };
+  auto seg = [&](i32 j) -> i32 { return kinetics::mapped_segment(segment_of(mon(j))); };
   double mass_m = 0.0;
   for (const auto& cl : classes) {
     const auto list = items.list(cl.list_word);
@@ -345,6 +321,9 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
     const i32 ncopy = std::min<i32>(gel.stored[sl], DriverState::kMaxGelParameters);
     const i32 given = std::min<i32>(gel.given[sl], DriverState::kMaxGelParameters);
     for (i32 e = 0; e < ncopy; ++e) st.gel_parameters[e] = packed.rpack[gel.first[sl] + e - 1];
+    // Parameters the input counts but the set does not store read as
+    // missing: never a value an earlier slot or call left in the array.
+    for (i32 e = ncopy; e < given; ++e) st.gel_parameters[e] = host::rmiss();
     GELEFF(gel.corr[sl], given, st.gel_parameters, x_gel, st.gel_print, gf[sl], caller);
   }
   st.gel_print = -1;

@@ -51,6 +51,15 @@ void warn_too_low(i32 corr, double gf) {
              corr, gf);
 }
 
+void warn_no_user_routine(i32 corr) {
+  msg::issue(kGeleff, 3, 5, msg::kinetics_core_family(),
+             "/ 6X \"**WARNING - GEL EFFECT CORRELATION \" I2 \" REQUIRES A USER\""
+             " / 19X \"GEL EFFECT ROUTINE BUT NONE WAS SPECIFIED. A GEL EFFECT\""
+             " / 19X \"WILL NOT BE INCLUDED FOR THIS SIMULATION. PLEASE SPECIFY\""
+             " / 19X \"THE USER ROUTINE IN THE INPUT FILE AND TRY AGAIN.\" /",
+             corr);
+}
+
 // The reaction set's own correlation, called by the host with the
 // correlation number, the parameters, X, GF and the caller's arguments; the
 // other 59 of its 80 positions get the host's placeholder.
@@ -69,6 +78,8 @@ void call_user_routine(const i32& corr, const i32& npar, const double* par, cons
 
 }  // namespace
 
+constinit GelEffectState geleff_state{};
+
 void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x,
             const i32& print, double& gf, const GelCallerArgs& caller) {
   const double rsmall = host::rsmall();
@@ -77,6 +88,14 @@ void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x
     return;
   }
   if (corr >= 3) {
+    // A routine reference below 1 names no routine: there is nothing to
+    // call, and the factor stays 1 (one warning in a run).
+    if (host::IB(kinetics::crxemv.user_routine_word) < 1) {
+      if (!geleff_state.no_routine_warned) warn_no_user_routine(corr);
+      geleff_state.no_routine_warned = true;
+      gf = 1.0;
+      return;
+    }
     call_user_routine(corr, npar, par, x, gf, caller);
   } else {
     const i32 required = gel_parameters_required(corr);

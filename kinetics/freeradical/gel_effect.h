@@ -45,6 +45,13 @@ struct GelCallerArgs {
   double* rpack;
 };
 
+// What GELEFF keeps between calls: the warning that a correlation above 2
+// names no user routine is issued once in a run.
+struct GelEffectState {
+  bool no_routine_warned = false;
+};
+extern constinit GelEffectState geleff_state;
+
 // Number of parameters a built-in correlation needs (0 for the others).
 constexpr i32 gel_parameters_required(i32 corr) { return corr == 1 ? 3 : corr == 2 ? 10 : 0; }
 

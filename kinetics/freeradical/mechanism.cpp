@@ -102,6 +102,15 @@ double sum(i32 n, F term) {
   return s;
 }
 
+// The quasi-steady balances of the live radicals (end fractions, λ0, λ1,
+// λ2) see concentrations below zero as zero.  A stiff integrator steps a
+// little below zero ([I] or [M] of -1e-15 kmol/m3 is normal); a negative
+// source would make the roots imaginary and every rate NaN.  The rates
+// themselves use the concentrations as given, so a small negative value
+// gives a small rate of the sign an integrator expects.
+constexpr double clipped(double v) { return v > 0.0 ? v : 0.0; }
+constexpr double as_given(double v) { return v; }
+
 // A solution of the end-fraction balance is accepted when it is a
 // distribution over the radical types (up to rounding).
 bool is_distribution(Vec<double> phi, i32 m) {
@@ -136,7 +145,9 @@ bool is_distribution(Vec<double> phi, i32 m) {
 void solve_end_fractions(i32 m, const RateConstants<double>& k, const Species<const double>& c,
                          double rsmall, Mat<double> a, Vec<double> phi, Vec<double> work,
                          Mat<double> reach) {
-  const auto q = [&](i32 from, i32 to) { return k.kp(from, to) * c.M(to); };
+  // A balance: monomer below zero (an integrator's overshoot) counts as none.
+  const auto M = [&](i32 j) { return clipped(c.M(j)); };
+  const auto q = [&](i32 from, i32 to) { return k.kp(from, to) * M(to); };
 
   // Which type can reach which through propagation (Warshall's closure).
   double qmin = std::numeric_limits<double>::infinity();
@@ -159,10 +170,8 @@ void solve_end_fractions(i32 m, const RateConstants<double>& k, const Species<co
       if (reach(i, s) == 0.0) unique = false;
   }
 
-  const double monomer = sum(m, [&](i32 j) { return c.M(j) > 0.0 ? c.M(j) : 0.0; });
-  const auto w = [&](i32 r) {
-    return monomer > rsmall ? (c.M(r) > 0.0 ? c.M(r) : 0.0) / monomer : 1.0 / m;
-  };
+  const double monomer = sum(m, M);
+  const auto w = [&](i32 r) { return monomer > rsmall ? M(r) / monomer : 1.0 / m; };
   const auto renewal = [&] {
     for (i32 r = 1; r <= m; ++r) phi(r) = w(r);
   };
@@ -171,8 +180,8 @@ void solve_end_fractions(i32 m, const RateConstants<double>& k, const Species<co
   const double eps = unique ? 0.0 : 1.0e-8 * qmin;
   for (i32 r = 1; r <= m - 1; ++r)
     for (i32 col = 1; col <= m; ++col) {
-      a(r, col) = k.kp(col, r) * c.M(r);
-      if (r == col) a(r, r) -= sum(m, [&](i32 l) { return k.kp(col, l) * c.M(l); });
+      a(r, col) = k.kp(col, r) * M(r);
+      if (r == col) a(r, r) -= sum(m, [&](i32 l) { return k.kp(col, l) * M(l); });
       if (eps > 0.0) a(r, col) += r == col ? -eps * (1.0 - w(r)) : eps * w(r);
     }
   for (i32 col = 1; col <= m; ++col) a(m, col) = 1.0;
@@ -254,47 +263,68 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
     nrate = layout.length();
   }
 
+  // Each rate below is written over a concentration reading cq: as_given
+  // for the rates, clipped for the quasi-steady balances.
   // 3. Initiation: primary radicals formed per unit volume and time.
-  ri = sum(ni, [&](i32 i) {
-    return nu.kd(i) * eff.kd(i) * k.kd(i) * c.I(i) + sum(nc, [&](i32 cc) {
-             return nu.kc(i, cc) * eff.kc(i, cc) * k.kc(i, cc) * c.I(i) * c.C(cc);
-           });
-  });
+  const auto initiation = [&](auto cq) {
+    return sum(ni, [&](i32 i) {
+      return nu.kd(i) * eff.kd(i) * k.kd(i) * cq(c.I(i)) + sum(nc, [&](i32 cc) {
+               return nu.kc(i, cc) * eff.kc(i, cc) * k.kc(i, cc) * cq(c.I(i)) * cq(c.C(cc));
+             });
+    });
+  };
+  ri = initiation(as_given);
 
   // Frequencies (1/s) of the events of one radical of type j.
-  const auto inhibition = [&](i32 j) {
-    return sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); });
+  const auto inhibition_of = [&](i32 j, auto cq) {
+    return sum(nh, [&](i32 h) { return k.kz(j, h) * cq(c.H(h)); });
   };
-  const auto to_agents = [&](i32 j) {
-    return sum(na, [&](i32 a) { return k.ktra(j, a) * c.A(a); });
+  const auto to_agents_of = [&](i32 j, auto cq) {
+    return sum(na, [&](i32 a) { return k.ktra(j, a) * cq(c.A(a)); });
   };
-  const auto to_solvents = [&](i32 j) {
-    return sum(ns, [&](i32 s) { return k.ktrs(j, s) * c.S(s); });
+  const auto to_solvents_of = [&](i32 j, auto cq) {
+    return sum(ns, [&](i32 s) { return k.ktrs(j, s) * cq(c.S(s)); });
   };
-  const auto to_polymer = [&](i32 j) {
-    return sum(m, [&](i32 l) { return k.ktrp(j, l) * SF(l); });
+  const auto to_polymer_of = [&](i32 j, auto cq) {
+    return sum(m, [&](i32 l) { return k.ktrp(j, l) * cq(SF(l)); });
   };
-  const auto to_monomer = [&](i32 j) {
-    return sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); });
+  const auto to_monomer_of = [&](i32 j, auto cq) {
+    return sum(m, [&](i32 l) { return k.ktrm(j, l) * cq(c.M(l)); });
   };
-  const auto propagation = [&](i32 j) {
-    return sum(m, [&](i32 l) { return k.kp(j, l) * c.M(l); });
+  const auto propagation_of = [&](i32 j, auto cq) {
+    return sum(m, [&](i32 l) { return k.kp(j, l) * cq(c.M(l)); });
   };
+  const auto loss_of = [&](i32 j, auto cq) {
+    return k.kb(j) + inhibition_of(j, cq) + to_solvents_of(j, cq) + to_agents_of(j, cq) +
+           to_polymer_of(j, cq) + to_monomer_of(j, cq);
+  };
+  const auto inhibition = [&](i32 j) { return inhibition_of(j, as_given); };
+  const auto to_agents = [&](i32 j) { return to_agents_of(j, as_given); };
+  const auto to_solvents = [&](i32 j) { return to_solvents_of(j, as_given); };
+  const auto to_monomer = [&](i32 j) { return to_monomer_of(j, as_given); };
+  const auto propagation = [&](i32 j) { return propagation_of(j, as_given); };
 
   // 4. First-order loss frequency of a radical of type m: beta-scission,
   // inhibition and transfer to solvent, agent, polymer and monomer.
-  for (i32 j = 1; j <= m; ++j)
-    L(j) = k.kb(j) + inhibition(j) + to_solvents(j) + to_agents(j) + to_polymer(j) + to_monomer(j);
+  for (i32 j = 1; j <= m; ++j) L(j) = loss_of(j, as_given);
 
   // 5. Special initiation by monomer m with partner x:
-  // Q(m,x) = ksp·[X]^o1·[M]^o2·B^o3, a factor counting only for a positive order.
+  // Q(m,x) = ksp·[X]^o1·[M]^o2·B^o3, a factor counting only for a positive
+  // order.  A base below zero keeps its sign (|b|^o·sign b), so a fractional
+  // order gives a small rate of the right sign rather than NaN.
   const auto power = [&](double base, double order) {
-    return order > rsmall ? std::pow(base, order) : 1.0;
+    if (!(order > rsmall)) return 1.0;
+    return base < 0.0 ? -std::pow(-base, order) : std::pow(base, order);
   };
-  const auto Qmx = [&](i32 j, i32 x) {
-    return k.ksp(j, x) * power(c.X(x), o1(j)) * power(c.M(j), o2(j)) * power(base3, o3(j));
+  const auto Qmx_of = [&](i32 j, i32 x, auto cq) {
+    return k.ksp(j, x) * power(cq(c.X(x)), o1(j)) * power(cq(c.M(j)), o2(j)) *
+           power(cq(base3), o3(j));
   };
-  const auto Q = [&](i32 j) { return sum(nx, [&](i32 x) { return Qmx(j, x); }); };
+  const auto Q_of = [&](i32 j, auto cq) {
+    return sum(nx, [&](i32 x) { return Qmx_of(j, x, cq); });
+  };
+  const auto Qmx = [&](i32 j, i32 x) { return Qmx_of(j, x, as_given); };
+  const auto Q = [&](i32 j) { return Q_of(j, as_given); };
   rsp = sum(m, Q);
 
   // 6. End fractions and λ0 from the steady balances of the live radicals.
@@ -312,9 +342,10 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
       sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktc(j, l) * phi(l); }); });
   if (ends_steady) {
     // Radicals formed = radicals lost: (KTD + KTC)·λ0² + b·λ0 - (RI + RSP) = 0.
+    // The balance sees no negative concentration (see clipped).
     const double a = KTD + KTC;
-    const double b = sum(m, [&](i32 j) { return phi(j) * inhibition(j); });
-    const double cq = -(ri + rsp);
+    const double b = sum(m, [&](i32 j) { return phi(j) * inhibition_of(j, clipped); });
+    const double cq = -(initiation(clipped) + sum(m, [&](i32 j) { return Q_of(j, clipped); }));
     if (a >= rsmall && b >= rsmall)
       lam0 = -2.0 * cq / (b + std::sqrt(b * b - 4.0 * a * cq));  // positive root, no cancellation
     else if (a >= rsmall)
@@ -341,26 +372,36 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   std::tie(rtra_total, wtra) = per_radical(to_agents);
   std::tie(rtrs_total, wtrs) = per_radical(to_solvents);
   std::tie(rb_total, wb) = per_radical([&](i32 j) { return k.kb(j); });
-  const double Kci = sum(m, [&](i32 j) { return k.kci(j) * c.M(j); });
+  // The quasi-steady balances from here to step 9 read concentrations and
+  // live radicals clipped at zero (see clipped).
+  const auto Pb = [&](i32 j) { return clipped(P(j)); };
+  const double Kci = sum(m, [&](i32 j) { return k.kci(j) * clipped(c.M(j)); });
   // Primary radicals, steady: formed by initiation, by transfer to agents and
   // solvents and by beta-scission, consumed by chain initiation.
-  primary = (ri + rtra_total + rtrs_total + rb_total) / (Kci <= rsmall ? rsmall : Kci);
-  const double Rtrm = sum(m, [&](i32 j) { return P(j) * to_monomer(j); });
-  const double Rprop = sum(m, [&](i32 j) { return P(j) * propagation(j); });
+  const double formed = initiation(clipped) + sum(m, [&](i32 j) {
+                          return Pb(j) * (to_agents_of(j, clipped) + to_solvents_of(j, clipped) +
+                                          k.kb(j));
+                        });
+  primary = formed / (Kci <= rsmall ? rsmall : Kci);
+  const double rsp_b = sum(m, [&](i32 j) { return Q_of(j, clipped); });
+  const double Rtrm = sum(m, [&](i32 j) { return Pb(j) * to_monomer_of(j, clipped); });
+  const double Rprop = sum(m, [&](i32 j) { return Pb(j) * propagation_of(j, clipped); });
   // Transfer to polymer weighted by segment fraction: Σ_m P_m·Σ_j ktrp(m,j)·F_j.
   const double trp_F =
       sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.ktrp(j, l) * F(l); }); });
-  const double Rtrp2 = mu2 * trp_F;
-  const double D = sum(m, [&](i32 j) { return phi(j) * L(j); });
+  const double Rtrp2 = clipped(mu2) * sum(m, [&](i32 j) {
+                         return Pb(j) * sum(m, [&](i32 l) { return k.ktrp(j, l) * clipped(F(l)); });
+                       });
+  const double D = sum(m, [&](i32 j) { return phi(j) * loss_of(j, clipped); });
   // Frequency at which a live chain stops growing.
   const double den = (KTD + KTC) * lam0 + D;
 
   // 8. λ1 and the live-segment distribution, steady: chains started and
   // monomers added balance the segments that leave with stopped chains.
   if (segments_steady) {
-    lam1 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rtrp2) / den;
+    lam1 = den <= rsmall ? 0.0 : (Kci * primary + rsp_b + Rtrm + Rprop + Rtrp2) / den;
     const auto Gj = [&](i32 j) {
-      return sum(m, [&](i32 l) { return k.kp(l, j) * phi(l) * c.M(j); });
+      return sum(m, [&](i32 l) { return k.kp(l, j) * phi(l) * clipped(c.M(j)); });
     };
     const double G = sum(m, Gj);
     for (i32 j = 1; j <= m; ++j) {
@@ -372,8 +413,9 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   // 9. λ2, steady.  Transfer to polymer brings no μ3 source here: the model
   // approximates λ2 without it (unlike dλ2/dt in step 15).
   if (lam2_steady) {
-    const double Rp2 = 2.0 * sum(m, [&](i32 j) { return LS(j) * propagation(j); });
-    lam2 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rp2) / den;
+    const double Rp2 =
+        2.0 * sum(m, [&](i32 j) { return clipped(LS(j)) * propagation_of(j, clipped); });
+    lam2 = den <= rsmall ? 0.0 : (Kci * primary + rsp_b + Rtrm + Rprop + Rp2) / den;
   }
 
   // Chains started on type m: chain initiation, special initiation and

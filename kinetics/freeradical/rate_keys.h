@@ -29,8 +29,7 @@ using i32 = std::int32_t;
 // The segment of monomer component m through the set's monomer-to-segment
 // map, 0 when the map leaves it unset.
 inline i32 segment_of_monomer(const kinetics::ReactionItems& items, i32 m) {
-  const i32 s = items.ints(kinetics::fr::kSegmentOfMonomer)(m);
-  return s >= 1 && s <= host::ncomp() && s != host::imiss() ? s : 0;
+  return kinetics::mapped_segment(items.ints(kinetics::fr::kSegmentOfMonomer)(m));
 }
 
 // One reaction: the element it reads, and the components it is keyed by as

@@ -35,7 +35,6 @@ using kinetics::RealArray;
 using kinetics::ReactionItems;
 
 constexpr host::Name8 kFra01 = host::name8("FRA01");
-constexpr int kGelSlots = 8;
 constexpr int kSummaryValues = 60;
 
 // Gel slots: the groups of rate parameters a gel-effect factor multiplies.
@@ -127,31 +126,6 @@ struct RateArrays {
         tref(items.reals(fr::kRate[static_cast<std::size_t>(type)].tref)) {}
 };
 
-// The gel-effect entries of the set, slot by slot.
-struct GelEntries {
-  i32 corr[kGelSlots + 1] = {};
-  i32 given[kGelSlots + 1] = {};   // parameters the input gives
-  i32 stored[kGelSlots + 1] = {};  // parameters stored in RPACK
-  i32 first[kGelSlots + 1] = {};   // RPACK position of the first
-};
-
-GelEntries gel_entries(const ReactionItems& items) {
-  GelEntries g;
-  const auto pairs = items.parameter_pairs(fr::kGelParameters);
-  const auto slot = items.ints(fr::kGelSlot);
-  const auto corr = items.ints(fr::kGelCorrelation);
-  const auto given = items.ints(fr::kGelParametersGiven);
-  for (i32 i = 1; i <= pairs.count(); ++i) {
-    const i32 s = slot(i);
-    if (s < 1 || s > kGelSlots) continue;  // the driver has eight slots only
-    g.corr[s] = corr(i);
-    g.given[s] = given(i);
-    g.stored[s] = pairs.stored(i);
-    g.first[s] = pairs.first(i);
-  }
-  return g;
-}
-
 }  // namespace
 
 DriverWork DriverWork::from(const kinetics::KineticsArgs& k, const kinetics::WorkOffsets& w) {
@@ -210,7 +184,8 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   kinetics::crxemv.phase_mode = 0;  // free-radical driver
 
   // 2. Gel-effect entries.
-  const GelEntries gel = gel_entries(items);
+  const GelEntries gel = gel_entries(
+      items, {fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven, fr::kGelParameters});
 
   // 3. User values: the monomer weights of the weighted propagation rate
   // (only the user reals before the last one are used) and the print
@@ -311,22 +286,7 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
                              k.n_user_ints,   k.user_ints,    k.n_user_reals, k.user_reals,
                              k.user_value_10, k.property_option, k.user_value_9, k.ncc,
                              packed.lipack,   packed.ipack,   packed.lrpack,  packed.rpack};
-  for (int sl = 1; sl <= kGelSlots; ++sl) {
-    if (gel.corr[sl] == 0) {
-      gf[sl] = 1.0;
-      continue;
-    }
-    // The parameter array holds kMaxGelParameters values: no correlation is
-    // handed more than that.
-    const i32 ncopy = std::min<i32>(gel.stored[sl], DriverState::kMaxGelParameters);
-    const i32 given = std::min<i32>(gel.given[sl], DriverState::kMaxGelParameters);
-    for (i32 e = 0; e < ncopy; ++e) st.gel_parameters[e] = packed.rpack[gel.first[sl] + e - 1];
-    // Parameters the input counts but the set does not store read as
-    // missing: never a value an earlier slot or call left in the array.
-    for (i32 e = ncopy; e < given; ++e) st.gel_parameters[e] = host::rmiss();
-    GELEFF(gel.corr[sl], given, st.gel_parameters, x_gel, st.gel_print, gf[sl], caller);
-  }
-  st.gel_print = -1;
+  gel_factors(gel, items.data(), x_gel, st.gel_print, caller, st.gel_parameters, gf);
 
   // 10. Rate entries, type by type in the mechanism's block order, each
   // reading the element each_reaction keys it by (the reaction-data report

@@ -68,6 +68,13 @@ i32 real_loc(i32 label);              // WDL_LOCATR
 std::vector<i32> block_ints(i32 label);     // words 0 .. n-1
 std::vector<double> block_reals(i32 label); // elements 1 .. n
 bool in_live_block(std::int64_t byte, std::int64_t size);
+// The live blocks and the words they hold (reals count two words each), for
+// tests that a translation repeated releases what it replaces.
+struct LiveStorage {
+  i32 blocks = 0;
+  std::int64_t words = 0;
+};
+LiveStorage live_storage();
 // A host that compacts its work array may move any block whenever it
 // allocates.  With this on (or with HOSTSIM_MOVE_ON_ALLOC set in the
 // environment at reset), every allocation the library asks for moves every
@@ -166,6 +173,22 @@ struct PolymersInput {
 };
 i32 build_polymers_record(const PolymersInput& in);  // label, stored for CVK_FIPOLM
 i32 polymers_label();  // what CVK_FIPOLM answers (0 when none)
+
+// ---------------------------------------------------------------------------
+// Names.  The host's list of reaction-set names (root word 196, searched
+// with WDL_FIANY): entry p is the name of the set whose identifier is p.
+// Packing a set registers its name.
+void register_set_name(i32 id, const std::string& name);
+i32 set_names_label();  // root word 196 (0 until a set is named)
+
+// Substream descriptors as CVK_MAPSBS and CVK_PID read them: per substream
+// its identifier and the 1-based position within a component row where its
+// block starts.
+struct Substream {
+  std::string id;
+  i32 start = 1;
+};
+std::vector<i32> substream_descriptor(const std::vector<Substream>& subs);
 
 // ---------------------------------------------------------------------------
 // Messages and output.

@@ -76,6 +76,8 @@ struct State {
   i32 ids_label = 0;
 
   i32 polymers = 0;
+  std::vector<std::pair<i32, VanKrevelen>> van_krevelen;  // in the order given
+  i32 vkgrec = 0;
 
   std::function<i32(const CheckCall&)> policy;
   std::vector<CheckCall> checks;

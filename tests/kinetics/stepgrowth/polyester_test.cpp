@@ -110,6 +110,37 @@ TEST_F(Polyester, EveryReactionBalancesInMassAndInGroups) {
   for (const auto& msg : hostsim::printed_messages()) EXPECT_NE(msg.call.routine, "SGSTOI  ");
 }
 
+TEST_F(Polyester, AnUnbalancedReactionIsReportedAndKept) {
+  hostsim::add_component("TPA", sgcase::kTPA);
+  hostsim::add_component("EG", sgcase::kEG);
+  hostsim::add_component("W", sgcase::kOH + sgcase::kH + 1.0);  // one unit too heavy
+  hostsim::add_component("T-E", sgcase::kTPA - sgcase::kOH, hostsim::Kind::Segment);
+  hostsim::add_component("G-E", sgcase::kEG - sgcase::kH, hostsim::Kind::Segment);
+  hostsim::add_component("T-R", sgcase::kTPA - 2 * sgcase::kOH, hostsim::Kind::Segment);
+  hostsim::add_component("G-R", sgcase::kEG - 2 * sgcase::kH, hostsim::Kind::Segment);
+  hostsim::add_component("PET", 2.0e4, hostsim::Kind::Polymer);
+  hostsim::PolymersInput p;
+  p.segments = {{4, 2}, {5, 2}, {6, 1}, {7, 1}};
+  p.polymers = {8};
+  hostsim::build_polymers_record(p);
+  auto para = sgcase::polyester();
+  const auto t = sgcase::translate(para);
+  EXPECT_EQ(t.model.reaction_count(), 12);
+  std::vector<i32> numbers;
+  for (const auto& m : hostsim::printed_messages())
+    if (m.call.routine == "SGSTOI  ") {
+      EXPECT_EQ(m.call.cls * 100 + m.call.number, 301);
+      numbers.push_back(std::stoi(m.lines[0].substr(26, 12)));
+      if (numbers.size() == 1) {
+        EXPECT_EQ(m.lines, (std::vector<std::string>{
+                               "      GENERATED REACTION (           1) DOES NOT BALANCE, CHECK COMPONENT",
+                               "      MOLECULAR WEIGHTS OF MONOMERS AND SEGMENTS.  DIFFERENCE = 0.100000E+01"}));
+      }
+    }
+  // Every reaction with W on one side: the condensations and the cleavages.
+  EXPECT_EQ(numbers, (std::vector<i32>{1, 2, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(Polyester, TheOrderOfTheComponentsDoesNotChangeTheReactions) {
   sgcase::polyester_components({"G-R", "W", "T-E", "PET", "EG", "T-R", "TPA", "G-E"});
   auto para = sgcase::polyester();

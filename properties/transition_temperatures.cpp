@@ -56,16 +56,16 @@ void HMU01(const double& /*t*/, const i32& n, const i32* idx, const i32& /*kdiag
 namespace pure {
 
 double glass_transition(const double& t, i32 c, const i32& kdiag, const i32& nset, i32& ker,
-                        const double* mw, const double* tgvk, double none) {
-  double tg = none;
+                        const double* mw, const double* tgvk) {
+  double tg = tgvk[c - 1];
   const i32 one = 1;
   TG001(t, one, &c, kdiag, nset, ker, mw, tgvk, &tg);
   return tg;
 }
 
 double melt_transition(const double& t, i32 c, const i32& kdiag, const i32& nset, i32& ker,
-                       const double* mw, const double* tmvk, double none) {
-  double tm = none;
+                       const double* mw, const double* tmvk) {
+  double tm = tmvk[c - 1];
   const i32 one = 1;
   TM001(t, one, &c, kdiag, nset, ker, mw, tmvk, &tm);
   return tm;

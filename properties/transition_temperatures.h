@@ -45,12 +45,12 @@ void HMU01(const double& t, const i32& n, const i32* idx, const i32& kdiag, cons
 namespace pure {
 
 // The parameter of one component c as TG001 / TM001 give it (their call with
-// N = 1); `none` when c is neither polymer nor oligomer or there is no
-// record.
+// N = 1); c's own array value when c is neither polymer nor oligomer or
+// there is no record.
 double glass_transition(const double& t, i32 c, const i32& kdiag, const i32& nset, i32& ker,
-                        const double* mw, const double* tgvk, double none = 0.0);
+                        const double* mw, const double* tgvk);
 double melt_transition(const double& t, i32 c, const i32& kdiag, const i32& nset, i32& ker,
-                       const double* mw, const double* tmvk, double none = 0.0);
+                       const double* mw, const double* tmvk);
 
 enum class StateRow { Volume, Enthalpy, Gibbs };
 struct StateWeights {

@@ -33,6 +33,7 @@ struct Config {
   i32 report_unit = 6;     // WDL_FLES word 14
   double gas_constant = 8314.46;  // FGR_PPGLOB real 3, J/(kmol K)
   double ref_pressure = 101325.0; // FGR_PPGLOB real 1, Pa
+  i32 page_length = 60;    // TBR_RPT word 4
 };
 
 // A fresh host: empty work array, every area zero, then the defaults of cfg.
@@ -482,3 +483,6 @@ const i32* id_table();
 // Reaction sets packed by the layout tables, stream vectors and kinetics
 // calls: hostsim/reaction_sets.h.
 #include "hostsim/reaction_sets.h"  // IWYU pragma: export
+// Report pages, plots, summary-file tokens and distribution requests:
+// hostsim/report.h.
+#include "hostsim/report.h"  // IWYU pragma: export

@@ -139,6 +139,15 @@ inline i32* int_work_list(i32 offset) {
 // The molecular weight of component c (WDL_IPOFF1 word 306, data set 1).
 constexpr int kMolecularWeightWord = 306;
 inline double molecular_weight(i32 c) { return component_param(kMolecularWeightWord, c); }
+// The same array as one view, located now, for loops over many components:
+// mw(c) is component c's molecular weight (0 when the host laid out none).
+struct MolecularWeights {
+  std::int64_t o;
+  double operator()(i32 c) const { return o == 0 ? 0.0 : static_cast<double>(B(o + c)); }
+};
+inline MolecularWeights molecular_weights() {
+  return MolecularWeights{ipoff1().word(kMolecularWeightWord)};
+}
 
 // Component c's identifier: two 4-character words at IB(O + 2c - 1) and
 // IB(O + 2c), O being WDL_IPOFF4 word 2.  The address is for printing (2A4)
@@ -170,6 +179,15 @@ struct RealBlock {
   RealRef operator()(std::int64_t e) const { return B(loc + e); }  // element e, 1-based
 };
 inline RealBlock locate_reals(i32 label) { return RealBlock{WDL_LOCATR(label)}; }
+
+// WDL_NCOMP word 3: the host's second component count.
+inline i32 second_component_count() { return ncomp_area().word(3); }
+// WDL_NCOMP word 12: the component the host designates as the solvent (of a
+// molality basis, for one).
+inline i32 solvent_component() { return ncomp_area().word(12); }
+// The host's molecular-weight table, located from WDL_TABLES word 9 at each
+// use: component i's molecular weight is element i.
+inline RealBlock molecular_weight_table() { return locate_reals(Area(WDL_TABLES).word(9)); }
 
 struct MixedBlock {
   i32 li;

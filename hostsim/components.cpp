@@ -79,6 +79,20 @@ void write_attribute_area() {
         host::B(A + a.pos + k - 1) = k <= static_cast<int>(a.values.size()) ? a.values[static_cast<std::size_t>(k - 1)] : 0.0;
 }
 
+// The molecular-weight table (WDL_TABLES word 9): element c is component
+// c's molecular weight, or the value a test gave the entry.
+void write_molecular_weight_table() {
+  auto& s = state();
+  const i32 n = static_cast<i32>(s.comps.size());
+  const i32 label = alloc_reals(std::max<i32>(n, 1));
+  const i32 L = WDL_LOCATR(label);
+  for (i32 c = 1; c <= n; ++c) {
+    auto it = s.table_mw.find(c);
+    host::B(L + c) = it != s.table_mw.end() ? it->second : s.comps[static_cast<std::size_t>(c - 1)].mw;
+  }
+  host::Area(WDL_TABLES).word(9) = label;
+}
+
 }  // namespace
 
 namespace detail {
@@ -96,7 +110,11 @@ void relayout_components() {
     }
   host::Area(WDL_NCOMP).word(8) = pos - (n + 9);
   host::Area(WDL_NCOMP).word(4) = pos > n + 9 ? 1 : 0;
+  // Word 3, the host's second component count, is NCOMP unless a test set it.
+  host::Area(WDL_NCOMP).word(3) = n;
+  for (const auto& [w, v] : s.ncomp_words) host::Area(WDL_NCOMP).word(w) = v;
   write_ids();
+  write_molecular_weight_table();
   for (auto& [key, p] : s.params) write_param(p);
   write_attribute_area();
 }
@@ -120,6 +138,18 @@ i32 component(const std::string& id) {
 }
 
 i32 ncomp() { return static_cast<i32>(state().comps.size()); }
+
+void set_ncomp_word(int w, i32 v) {
+  if (w == 1 || w == 6 || w == 8 || w == 4)
+    throw std::invalid_argument("WDL_NCOMP words 1, 4, 6 and 8 follow the components");
+  state().ncomp_words[w] = v;
+  host::Area(WDL_NCOMP).word(w) = v;
+}
+i32 molecular_weight_table_label() { return host::Area(WDL_TABLES).word(9); }
+void set_table_molecular_weight(i32 c, double mw) {
+  state().table_mw[c] = mw;
+  write_molecular_weight_table();
+}
 const Component& component_info(i32 c) { return state().comps.at(static_cast<std::size_t>(c - 1)); }
 
 void set_param_in(unsigned char* area, int word, i32 c, double v, int e, int set, ParamShape shape) {
@@ -350,6 +380,19 @@ void CVK_FIPOLM(i32& label) {
 i32 CVK_ISPOLY(const i32& c) { return kind_of(c) == Kind::Polymer ? -1 : 0; }
 i32 CVK_ISOLIG(const i32& c) { return kind_of(c) == Kind::Oligomer ? -1 : 0; }
 i32 FGR_ISSEG(const i32& c) { return kind_of(c) == Kind::Segment ? -1 : 0; }
+
+double FGR_AVEMW(const i32& n, const i32* idx, const double* x) {
+  double m = 0.0;
+  for (i32 i = 0; i < n; ++i) {
+    const i32 c = idx[i];
+    if (c < 1 || c > hostsim::ncomp()) {
+      hostsim::protocol_error("FGR_AVEMW: component " + std::to_string(c) + " does not exist");
+      continue;
+    }
+    m += x[i] * hostsim::component_info(c).mw;
+  }
+  return m;
+}
 
 i32 CVK_INDX(const i32* list, const i32& n, const i32& item) {
   for (i32 k = 0; k < n; ++k)

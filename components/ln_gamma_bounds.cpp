@@ -22,7 +22,9 @@ constexpr std::string_view kAboveFormat =
 
 double bound_ln_gamma(double lng, double lo, double hi, const host::Name8& routine,
                       std::int32_t cls, std::int32_t component, const msg::Family& family) {
-  if (lng < lo) {
+  // A NaN counts as below the minimum: the model failed to give a value, and
+  // the host gets the bound with its message rather than a NaN.
+  if (!(lng >= lo)) {
     msg::issue(routine, cls, kBelowMinimum, family, kBelowFormat, lng, lo,
                rt::Ident8{host::component_id(component)});
     return lo;

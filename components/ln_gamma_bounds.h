@@ -2,7 +2,8 @@
 // ln γ outside the model's closed range [lo, hi] takes the bound it passed,
 // with a three-line message (number 1 below, number 2 above) naming the
 // component; a value equal to a bound passes unchanged.  The value is bounded
-// whether or not the host lets the message print.
+// whether or not the host lets the message print.  A NaN counts as below the
+// minimum.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,21 @@
 // vantry: the host's user-routine library.  It owns the free-radical layout
-// table, which this library fills and the host packs reaction data by.
+// table, which this library fills and the host packs reaction data by, and
+// the Ziegler-Natta areas: the start table of the compact rate parameters
+// (written by the driver, read by the mechanism) and the snapshot areas
+// written for user routines.
 #pragma once
 
 #include "host/plex.h"
 
+namespace trv::host {
+inline constexpr int kUsrznxWords = 30;   // word k: first compact entry of kind k; 30: the count
+inline constexpr int kUzniWords = 102;    // integers of the user snapshot
+inline constexpr int kUznrReals = 3610;   // reals of the user snapshot
+}  // namespace trv::host
+
 extern "C" {
 extern std::int32_t VNT_CRXNFR[];
+extern std::int32_t VNT_USRZNX[trv::host::kUsrznxWords];
+extern std::int32_t VNT_UZNI[trv::host::kUzniWords];
+extern double VNT_UZNR[trv::host::kUznrReals];
 }

@@ -30,6 +30,8 @@ void WDL_RCOPY(const double* from, double* to, const trv_i32& n);
 // --- names ----------------------------------------------------------------
 void WDL_CS2INT(const trv_i32& nchar, const char* name, const trv_i32& nwords, trv_i32* target);
 void WDL_FIANY(const trv_i32& label, const trv_i32& mode, const trv_i32* name, trv_i32& pos);
+// Offset O of the named parameter array `name` (its first `length`
+// characters, trailing blanks ignored): element i of the array is B(O + i).
 trv_i32 WDL_IFCMNC(const char* name, const trv_i32& length);
 
 // --- messages ---------------------------------------------------------------
@@ -129,11 +131,24 @@ inline std::int64_t pair_element(i32 i, i32 j, int e, i32 set, int per, i32 ncom
 inline double* real_scratch(i32 rwk) {
   return b_address(std::int64_t{Area(WDL_PPWORK).word(1)} + rwk + 1);
 }
+// An equation of state's real scratch starts at element WDL_PPWORK word 1 +
+// KRW itself (element 1 of the scratch), one before real_scratch(KRW).
+inline double* eos_scratch(i32 krw) {
+  return b_address(std::int64_t{Area(WDL_PPWORK).word(1)} + krw);
+}
 inline i32* int_scratch(i32 iwk) {
   return ib_address(std::int64_t{Area(WDL_IPWORK).word(1)} + iwk + 1);
 }
 inline i32* int_work_list(i32 offset) {
   return ib_address(std::int64_t{Area(WDL_IPWORK).word(1)} + offset);
+}
+
+// A named parameter array (WDL_IFCMNC), located afresh at each use: its
+// element i is B(O + i).
+template <std::size_t N>
+inline PlexReals named_array(const char (&name)[N]) {
+  const i32 length = static_cast<i32>(N - 1);
+  return PlexReals(WDL_IFCMNC(name, length));
 }
 
 // The molecular weight of component c (WDL_IPOFF1 word 306, data set 1).

@@ -117,6 +117,7 @@ void relayout_components() {
   write_molecular_weight_table();
   for (auto& [key, p] : s.params) write_param(p);
   write_attribute_area();
+  relayout_named();
 }
 }  // namespace detail
 

@@ -186,6 +186,22 @@ i32 build_polymers_record(const PolymersInput& in);  // label, stored for CVK_FI
 i32 polymers_label();  // what CVK_FIPOLM answers (0 when none)
 
 // ---------------------------------------------------------------------------
+// Names.  The host's list of reaction-set names (root word 196, searched
+// with WDL_FIANY): entry p is the name of the set whose identifier is p.
+// Packing a set registers its name.
+void register_set_name(i32 id, const std::string& name);
+i32 set_names_label();  // root word 196 (0 until a set is named)
+
+// Substream descriptors as CVK_MAPSBS and CVK_PID read them: per substream
+// its identifier and the 1-based position within a component row where its
+// block starts.
+struct Substream {
+  std::string id;
+  i32 start = 1;
+};
+std::vector<i32> substream_descriptor(const std::vector<Substream>& subs);
+
+// ---------------------------------------------------------------------------
 // Messages and output.
 struct CheckCall {
   std::string routine;  // 8 characters
@@ -359,6 +375,80 @@ struct Nrtl {
   double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
 };
 void set_nrtl(i32 i, i32 j, const Nrtl& p, int set = 1);
+
+// ---------------------------------------------------------------------------
+// Named parameter arrays (WDL_IFCMNC): arrays the host finds by name, one
+// value per component and data set (element (s-1)·NCOMP + i) or per ordered
+// pair and data set (element (s-1)·NCOMP² + (j-1)·NCOMP + i).  An array
+// comes into being when it is declared or first set; elements never set
+// hold its fill value.  Every array is laid out for all the data sets any
+// named array holds, and laid out again (moving it) whenever components or
+// data sets are added; values the library wrote are kept.  "MW" is always
+// present and holds the molecular weights in every data set.  Asking for an
+// unknown name is a protocol error (offset 0).
+void declare_named_param(const std::string& name, double fill = 0.0);
+void declare_named_pair_param(const std::string& name, double fill = 0.0);
+void set_named_param(const std::string& name, i32 c, double v, int set = 1);
+void set_named_pair_param(const std::string& name, i32 i, i32 j, double v, int set = 1);
+// The values as they stand in the work array now.
+double named_param(const std::string& name, i32 c, int set = 1);
+double named_pair_param(const std::string& name, i32 i, i32 j, int set = 1);
+int named_data_sets();  // data sets the named arrays are laid out for
+
+// ---------------------------------------------------------------------------
+// An equation-of-state call: the model's real scratch is a guarded block
+// whose element 1 is B(WDL_PPWORK word 1 + KRW).
+struct EosCallInput {
+  i32 krw = 5;
+  // Reals the host provides; -1: what the Sanchez-Lacombe routines ask for,
+  // 6·NCOMP + (s+1)·NCOMP² with s the named arrays' data sets.
+  i32 nreals = -1;
+};
+void set_eos_call(const EosCallInput& in);
+// False once a model wrote past (or just before) the scratch provided.
+bool eos_scratch_intact();
+
+// ---------------------------------------------------------------------------
+// Density-root solvers FGR_VPROOT and FGR_LQROOT.  By default they are real
+// solvers: the vapour-like one finds the largest-volume root of F(V) = P,
+// the liquid-like one the smallest stable root (dF/dV < 0) above the bound.
+// Both bracket the root and take safeguarded Newton steps (status 1 a search
+// step, 2 a Newton step, 3 a bisection step), never evaluate at or below
+// the bound (a start on it steps inside), and share one search state: when
+// the vapour-like search finds its root below the second volume scale it
+// hands over (status 7) and FGR_LQROOT, or either solver called after it,
+// continues the same search.  Converged when |F - P| <= 1e-10 P or the
+// Newton step is below 1e-14 V; failed after 200 evaluations.
+//
+// A script replaces both: each call returns the next status and sets V to
+// the next volume (and the derivative switch to the next entry of
+// `switches`, when given).  A call past the end of the script is a protocol
+// error and returns 5.  reset() goes back to the real solvers.
+void script_root_solver(const std::vector<i32>& statuses, const std::vector<double>& volumes,
+                        const std::vector<i32>& switches = {});
+void use_real_root_solvers();
+struct RootSolverCall {
+  std::string solver;  // "FGR_VPROOT" or "FGR_LQROOT"
+  i32 status_in = 0, status_out = 0;
+  i32 switch_in = 0, switch_out = 0;
+  double bound = 0.0, scale = 0.0, start = 0.0, t = 0.0, p = 0.0;
+  double v_in = 0.0, v_out = 0.0;
+  double f = 0.0, dfdv = 0.0;    // as the model handed them in
+  i32 liquid_flag = 0;           // FGR_ESROOT word 1 at the call
+  i32 vapour_flag = 0;           // FGR_ESROOT word 2 at the call
+  std::string model;             // 8 characters
+  i32 kdiag = 0;
+};
+const std::vector<RootSolverCall>& root_solver_calls();
+// FGR_ESROOT real 4, the pressure limit of the feasibility test.
+void set_root_pressure_limit(double p);
+struct RootFlags {
+  i32 liquid = 0;  // word 1
+  i32 vapour = 0;  // word 2
+  double pressure_limit = 0.0;
+  double dpdv = 0.0;  // MRV_ESDPDV real 1
+};
+RootFlags root_flags();
 
 }  // namespace hostsim
 

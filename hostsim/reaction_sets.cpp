@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/vantry.h"
 #include "host/wendal.h"
 
 namespace hostsim {
@@ -215,7 +216,7 @@ ReactionSet& ReactionSet::set_type(i32 t) {
   return *this;
 }
 
-PackedSet ReactionSet::pack() const {
+PackedSet ReactionSet::pack(const WorkTable& work) const {
   const i32 n = std::max<i32>(ncomp(), 1);
   const i32 npairs = n * n;
 
@@ -315,7 +316,7 @@ PackedSet ReactionSet::pack() const {
   const i32 L = ip.size();
   const i32 RL = rp.size();
   const i32 H = std::max<i32>(layout_.header_words, 17);
-  const i32 nw = work_.words;
+  const i32 nw = work.words;
   std::vector<i32> ints(static_cast<std::size_t>(H), 0);
   auto place = [&](i32 nwords) {  // offset from IP of a new part
     ints.resize(ints.size() + static_cast<std::size_t>(layout_.gap), 0);
@@ -339,18 +340,23 @@ PackedSet ReactionSet::pack() const {
 
   PackedSet out;
   {
-    i32 next_int = work_.first, next_real = work_.first;
+    i32 next_int = work.first, next_real = work.first;
     for (int kk = 1; kk <= nw; ++kk) {
-      auto len = work_.lengths.find(kk);
-      const i32 n_el = len == work_.lengths.end() ? work_.default_length : len->second;
-      const bool is_int = std::find(work_.integer.begin(), work_.integer.end(), kk) != work_.integer.end();
+      auto len = work.lengths.find(kk);
+      const i32 n_el = len == work.lengths.end() ? work.default_length : len->second;
+      const bool is_int = std::find(work.integer.begin(), work.integer.end(), kk) != work.integer.end();
       i32& next = is_int ? next_int : next_real;
       out.work_offsets.push_back(next);
       ints[static_cast<std::size_t>(work_off + kk)] = next;
-      next += n_el;
+      next += std::max<i32>(n_el, 0);
+      if (work.guarded) out.guards.push_back(WorkGuard{is_int, next++, kk});
     }
     out.int_work.assign(static_cast<std::size_t>(next_int), 0);
     out.real_work.assign(static_cast<std::size_t>(next_real), 0.0);
+    for (const WorkGuard& g : out.guards) {
+      if (g.integer) out.int_work[static_cast<std::size_t>(g.element - 1)] = kWorkGuardInt;
+      else out.real_work[static_cast<std::size_t>(g.element - 1)] = kWorkGuardReal;
+    }
   }
 
   const i32 N = static_cast<i32>(ints.size());
@@ -374,6 +380,7 @@ PackedSet ReactionSet::pack() const {
   WDL_LOCATM(out.id, li, lr, x);
   for (i32 kk = 0; kk < N; ++kk) host::IB(li + kk) = ints[static_cast<std::size_t>(kk)];
   for (i32 j = 1; j <= RL; ++j) host::B(lr + j - 1) = rp(j);
+  register_set_name(out.id, name_);
   return out;
 }
 
@@ -729,6 +736,7 @@ ZieglerNattaSet& ZieglerNattaSet::tdb_fraction(int kind, i32 e, double f) {
   return *this;
 }
 ZieglerNattaSet& ZieglerNattaSet::sites(i32 nsite) {
+  nsite_ = nsite;
   const i32 n = ncomp();
   for (int kind = 1; kind <= zn::kKinds; ++kind) {
     const auto& kw = zn::kKind[static_cast<std::size_t>(kind)];
@@ -738,6 +746,121 @@ ZieglerNattaSet& ZieglerNattaSet::sites(i32 nsite) {
   }
   return *this;
 }
+ZieglerNattaSet& ZieglerNattaSet::reaction(int kind, i32 site, const std::string& c1,
+                                           const std::string& c2, Rate r) {
+  return rate(kind, element(site, comp(c1), comp(c2), nsite_), r);
+}
+ZieglerNattaSet& ZieglerNattaSet::reaction(int kind, i32 site, const std::string& c1, Rate r) {
+  return rate(kind, element(site, comp(c1), nsite_), r);
+}
+ZieglerNattaSet& ZieglerNattaSet::reaction(int kind, i32 site, Rate r) {
+  if (kind != 21) throw std::invalid_argument("only kind 21 is keyed by the site alone");
+  return rate(kind, site, r);
+}
+ZieglerNattaSet& ZieglerNattaSet::reaction(int kind, const std::string& c1, const std::string& c2,
+                                           Rate r) {
+  if (kind != 22 && kind != 29) throw std::invalid_argument("only kinds 22 and 29 have no site");
+  return rate(kind, element(comp(c1), comp(c2)), r);
+}
+ZieglerNattaSet& ZieglerNattaSet::tdb_fraction(int kind, i32 site, const std::string& c1,
+                                               const std::string& c2, double f) {
+  return tdb_fraction(kind, element(site, comp(c1), comp(c2), nsite_), f);
+}
+ZieglerNattaSet& ZieglerNattaSet::tdb_fraction(int kind, i32 site, const std::string& c1, double f) {
+  return tdb_fraction(kind, element(site, comp(c1), nsite_), f);
+}
+i32 ZieglerNattaSet::element(i32 site, i32 c1, i32 c2, i32 nsite) {
+  return ((c2 - 1) * ncomp() + (c1 - 1)) * nsite + site;
+}
+i32 ZieglerNattaSet::element(i32 site, i32 c1, i32 nsite) { return (c1 - 1) * nsite + site; }
+i32 ZieglerNattaSet::element(i32 c1, i32 c2) { return (c2 - 1) * ncomp() + c1; }
+
+i32 ZieglerNattaSet::count(int list_word) const {
+  auto it = lists_.find(list_word);
+  return it == lists_.end() ? 0 : static_cast<i32>(it->second.size());
+}
+
+i32 ZieglerNattaSet::nsite() const {
+  const i32 rec = polymers_label();
+  if (rec > 0) {
+    const i32 counts = host::IB(int_loc(rec) + 7);
+    if (counts > 0) {
+      i32 li = 0, lr = 0, x = 0;
+      WDL_LOCATM(counts, li, lr, x);
+      return host::IB(li);
+    }
+  }
+  return nsite_;
+}
+
+i32 ZieglerNattaSet::species_entries() const {
+  return count(zn::kCatalysts) + count(zn::kCocatalysts) + 2 * count(zn::kMonomers) +
+         count(zn::kAgents) + count(zn::kSolvents) + count(zn::kPoisons) +
+         count(zn::kPoisoningProducts) + count(zn::kHydrogen) + 1 + count(zn::kDonors) +
+         count(zn::kTdbSegments) + count(zn::kSiteFormers);
+}
+
+// The combinations of each kind, counted from the kinds' loops (sites, then
+// the members of each class they run over): kind 22 needs a cocatalyst and
+// a poison, kind 29 is always laid out, every other kind needs its count
+// word positive.
+i32 ZieglerNattaSet::compact_entries() const {
+  const i32 S = nsite();
+  const i32 cat = count(zn::kCatalysts), cocat = count(zn::kCocatalysts),
+            mon = count(zn::kMonomers), agt = count(zn::kAgents), sol = count(zn::kSolvents),
+            poi = count(zn::kPoisons), h2 = count(zn::kHydrogen), don = count(zn::kDonors),
+            tdb = count(zn::kTdbSegments), sf = count(zn::kSiteFormers);
+  const i32 combinations[zn::kKinds + 1] = {
+      0,
+      S * cat,        S * cat * cocat, S * cat * don,  S * cat * h2,   S * cat * mon,
+      S * mon,        S * mon * mon,   S * mon * mon,  S * mon * mon,  S * mon * agt,
+      S * mon * sol,  S * mon * cocat, S * mon * h2,   S * mon * don,  S * mon,
+      S * poi,        S * cocat,       S * mon,        S * don,        S * h2,
+      S,              cocat * poi,     S * h2,         S * h2,         S * poi,
+      S * poi,        S * mon * tdb,   S * mon * mon,  sf * cat,
+  };
+  i32 n = 0;
+  for (int kind = 1; kind <= zn::kKinds; ++kind) {
+    bool taken = false;
+    if (kind == 29) {
+      taken = true;
+    } else if (kind == 22) {
+      taken = cocat >= 1 && poi >= 1;
+    } else {
+      auto it = singles_.find(zn::kKind[static_cast<std::size_t>(kind)].count);
+      taken = it != singles_.end() && it->second > 0;
+    }
+    if (taken) n += combinations[kind];
+  }
+  return n;
+}
+
+// W(k) of the driver's work-offset table and what each vector holds.
+PackedSet ZieglerNattaSet::pack() const {
+  const i32 S = nsite(), m = count(zn::kMonomers), cat = count(zn::kCatalysts),
+            ncc = ncomp(), species = species_entries(), compact = compact_entries(),
+            tdb = count(zn::kTdbSegments);
+  std::map<int, i32> len;
+  for (int w : {1, 2, 3, 4, 6, 7, 9, 12}) len[w] = m * S;  // sites by end type
+  for (int w : {5, 8, 10, 11, 13, 14, 15, 16, 17, 18, 20, 23, 24, 47}) len[w] = S;
+  for (int w = 50; w <= 66; ++w) len[w] = S;               // per-site summary rates
+  for (int w : {19, 21, 25, 26, 43, 45}) len[w] = cat * S;  // sites by catalyst
+  for (int w : {22, 27, 28}) len[w] = cat;
+  len[29] = m * S * m;                                     // propagation rates
+  for (int w : {30, 44, 46, 48, 49}) len[w] = 0;           // not used
+  for (int w : {31, 32, 33, 40}) len[w] = species;         // species table
+  for (int w : {34, 35, 36, 37, 38, 68}) len[w] = compact; // compact entries
+  len[39] = ncc;                                           // mole fractions
+  len[41] = ncc;                                           // packed component numbers
+  len[42] = m;                                             // monomer segment positions
+  len[67] = tdb;                                           // TDB segment positions
+  WorkTable w = work_;
+  w.guarded = true;
+  w.integer = {40, 41, 42, 67};
+  for (const auto& [k, n] : len) w.lengths.emplace(k, n);  // a given length is kept
+  return ReactionSet::pack(w);
+}
+
 ZieglerNattaSet ziegler_natta_set(const std::string& name) { return ZieglerNattaSet(name); }
 
 // ---------------------------------------------------------------------------
@@ -868,8 +991,29 @@ KineticsCall KineticsCall::of(const PackedSet& set, const std::vector<double>& s
   c.real_work = set.real_work;
   c.component_rates.assign(static_cast<std::size_t>(std::max<i32>(ncomp(), 1)), 0.0);
   c.attribute_rates.assign(static_cast<std::size_t>(std::max<int>(attribute_values(), 1)), 0.0);
+  c.guards = set.guards;
   return c;
 }
+
+bool work_guards_intact(const KineticsCall& call) {
+  for (const WorkGuard& g : call.guards) {
+    const auto at = static_cast<std::size_t>(g.element - 1);
+    if (g.integer ? at >= call.int_work.size() || call.int_work[at] != kWorkGuardInt
+                  : at >= call.real_work.size() || call.real_work[at] != kWorkGuardReal)
+      return false;
+  }
+  return true;
+}
+
+namespace {
+std::size_t area_index(int k, int size, const char* area) {
+  if (k < 1 || k > size) throw std::out_of_range(std::string(area) + ": no element " + std::to_string(k));
+  return static_cast<std::size_t>(k - 1);
+}
+}  // namespace
+i32 usrznx(int kk) { return VNT_USRZNX[area_index(kk, host::kUsrznxWords, "VNT_USRZNX")]; }
+i32 uzni(int w) { return VNT_UZNI[area_index(w, host::kUzniWords, "VNT_UZNI")]; }
+double uznr(int e) { return VNT_UZNR[area_index(e, host::kUznrReals, "VNT_UZNR")]; }
 
 void KineticsCall::call(KineticsEntry entry) {
   passed.user_ints = n_user_ints >= 0 ? n_user_ints : static_cast<i32>(user_ints.size());

@@ -52,7 +52,21 @@ struct WorkTable {
   std::map<int, i32> lengths;
   std::vector<int> integer;  // k of the integer vectors
   i32 first = 1;             // W of the first vector (arrays start at element 1)
+  // A guard element after every vector, holding a sentinel: a model that
+  // writes past the vector the host sized for it changes the guard
+  // (work_guards_intact).  A vector of length 0 is its guard alone.
+  bool guarded = false;
 };
+
+// One guard element of a guarded work table: in the integer or the real
+// work array, its 1-based element, and the vector it closes.
+struct WorkGuard {
+  bool integer = false;
+  i32 element = 0;
+  int vector = 0;
+};
+inline constexpr i32 kWorkGuardInt = 0x5A5A5A5A;
+inline constexpr double kWorkGuardReal = -7.25e300;
 
 // A packed set, as the host holds it.
 struct PackedSet {
@@ -77,6 +91,7 @@ struct PackedSet {
   std::vector<i32> int_work;
   std::vector<double> real_work;
   std::vector<i32> work_offsets;  // W(1) .. W(n)
+  std::vector<WorkGuard> guards;  // of a guarded work table
 };
 
 // Arrhenius parameters of one reaction: K0, activation energy (J/kmol),
@@ -140,12 +155,15 @@ class ReactionSet {
   ReactionSet& work_length(int k, i32 n);
   ReactionSet& set_type(i32 t);
 
-  // Lays the set out in the work array; returns the packed set.
-  PackedSet pack() const;
+  // Lays the set out in the work array; returns the packed set.  Its name
+  // is entered in the host's list of set names at its identifier.
+  PackedSet pack() const { return pack(work_); }
 
   const std::string& name() const { return name_; }
 
  protected:
+  // Packs with a work table of the model's own sizing.
+  PackedSet pack(const WorkTable& work) const;
   struct Element {
     bool pair = false;
     i32 a = 0, b = 0;
@@ -312,9 +330,21 @@ EmulsionSet emulsion_set(const std::string& name);
 // NSITE + site for two, site alone for kind 21, (c2-1)·NCOMP + c1 without a
 // site for kinds 22 and 29; `element` is that index.
 
+//
+// Packing sizes the 68 work vectors from the set's counts (NSITE from the
+// POLYMERS record, else from sites()), each with a guard after it, and puts
+// the four integer vectors (W(40), W(41), W(42), W(67)) in the integer work
+// array; a length given with work_length() is kept.
+
 class ZieglerNattaSet : public ReactionSet {
  public:
   explicit ZieglerNattaSet(std::string name);
+  PackedSet pack() const;
+  // Number of compact rate-parameter entries the driver lays out for the
+  // set: the combinations of every kind it gathers.
+  i32 compact_entries() const;
+  // Length of the species table: classes A to L.
+  i32 species_entries() const;
 
   ZieglerNattaSet& catalyst(const std::string& c);
   ZieglerNattaSet& cocatalyst(const std::string& c);
@@ -337,7 +367,31 @@ class ZieglerNattaSet : public ReactionSet {
   ZieglerNattaSet& rate(int kind, i32 element, Rate r);
   ZieglerNattaSet& tdb_fraction(int kind, i32 element, double f);
   // The length of every kind array (default NCOMP²·NSITE once sites are set).
+  // Call it with the POLYMERS record's NSITE before giving reactions by site.
   ZieglerNattaSet& sites(i32 nsite);
+
+  // A reaction by its participants, at the dense element of its kind:
+  // site and two species ((c2-1)·NCOMP + (c1-1))·NSITE + site, site and one
+  // species (c1-1)·NSITE + site, the site alone (kind 21) site, two species
+  // without a site (kinds 22, 29) (c2-1)·NCOMP + c1.
+  ZieglerNattaSet& reaction(int kind, i32 site, const std::string& c1, const std::string& c2,
+                            Rate r);
+  ZieglerNattaSet& reaction(int kind, i32 site, const std::string& c1, Rate r);
+  ZieglerNattaSet& reaction(int kind, i32 site, Rate r);
+  ZieglerNattaSet& reaction(int kind, const std::string& c1, const std::string& c2, Rate r);
+  ZieglerNattaSet& tdb_fraction(int kind, i32 site, const std::string& c1, const std::string& c2,
+                                double f);
+  ZieglerNattaSet& tdb_fraction(int kind, i32 site, const std::string& c1, double f);
+  // The dense elements of those forms.
+  static i32 element(i32 site, i32 c1, i32 c2, i32 nsite);
+  static i32 element(i32 site, i32 c1, i32 nsite);
+  static i32 element(i32 c1, i32 c2);
+
+  i32 nsite() const;  // the POLYMERS record's NSITE, else the sites() value
+
+ private:
+  i32 count(int list_word) const;
+  i32 nsite_ = 1;
 };
 ZieglerNattaSet ziegler_natta_set(const std::string& name);
 
@@ -425,6 +479,7 @@ struct KineticsCall {
   double mw_over_dpn = 0.0;
   double dpn = 0.0;
   i32 polymer = 0;
+  std::vector<WorkGuard> guards;  // of the set's work table
   // The counts handed by the last call (arguments 5, 7, 12, 17).
   struct Counts {
     i32 user_ints = 0, user_reals = 0, ncc = 0, attribute_rates = 0;
@@ -435,6 +490,17 @@ struct KineticsCall {
   static KineticsCall of(const PackedSet& set, const std::vector<double>& stream);
   void call(KineticsEntry entry);
 };
+
+// True while every guard element of the call's work arrays holds its
+// sentinel: the model wrote no element past a vector the host sized.
+bool work_guards_intact(const KineticsCall& call);
+
+// The Ziegler-Natta areas of the host's user-routine library, 1-based:
+// VNT_USRZNX word k (1 .. 30), VNT_UZNI word w (1 .. 102), VNT_UZNR
+// element e (1 .. 3610).
+i32 usrznx(int k);
+i32 uzni(int w);
+double uznr(int e);
 
 // A call of a report writer with the 35-argument list: the set's identifier,
 // one substream, the component identifiers (two words each, from the

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hostsim/flash_state.h"
@@ -36,6 +37,27 @@ struct Param {
   std::map<std::tuple<int, long, int>, double> values;
   i32 label = 0;
   i32 laid_out_for = 0;  // NCOMP the block was laid out for
+};
+
+// A named parameter array (named_params.cpp): values by (set, i, j), j = 0
+// for a per-component array.
+struct NamedArray {
+  bool pair = false;
+  double fill = 0.0;
+  std::map<std::tuple<int, i32, i32>, double> values;
+  i32 label = 0;
+  i32 laid_out_ncomp = 0;
+  int laid_out_sets = 0;
+};
+
+// The density-root solvers' shared search (root_solvers.cpp).
+struct RootSearch {
+  enum class Mode { Idle, Vapour, Liquid } mode = Mode::Idle;
+  bool awaiting = false;   // a V was handed out and its F is due
+  bool have_lo = false, have_hi = false;
+  double lo = 0.0, hi = 0.0;  // F(lo) >= P, F(hi) < P
+  int evaluations = 0;
+  bool handed_over = false;
 };
 
 struct State {
@@ -92,9 +114,25 @@ struct State {
     i32 real_guard = 0;  // first guard element of the real block
     i32 int_guard = 0;   // first guard word of the integer block
   } property_call;
+
+  std::map<std::string, NamedArray> named;
+  int named_sets = 1;
+
+  struct EosCall {
+    i32 label = 0;
+    i32 nreals = 0;
+  } eos_call;
+
+  RootSearch root;
+  bool root_scripted = false;
+  std::vector<i32> script_status, script_switch;
+  std::vector<double> script_volume;
+  std::size_t script_at = 0;
+  std::vector<RootSolverCall> root_calls;
 };
 
 State& state();
+void relayout_named();  // after NCOMP or the data sets change
 void relayout_components();  // after NCOMP or attributes change
 std::string words_to_string(const i32* words, int nwords);
 

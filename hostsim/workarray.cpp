@@ -5,6 +5,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "host/vantry.h"
 #include "host/wendal.h"
 #include "hostsim/state.h"
 
@@ -60,7 +61,14 @@ alignas(16) unsigned char CVK_STWORK[kAreaBytes];
 alignas(16) unsigned char FGR_PPGLOB[kAreaBytes];
 alignas(16) unsigned char NMK_PPSCLR[kAreaBytes];
 alignas(16) unsigned char MRV_PPMDMN[kAreaBytes];
+alignas(16) unsigned char MRV_ESDPDV[kAreaBytes];
+alignas(16) unsigned char FGR_ESROOT[kAreaBytes];
 alignas(16) std::int32_t VNT_CRXNFR[1024];
+// The Ziegler-Natta areas at exactly their sizes: a write past one of them
+// is caught by the sanitizer.
+std::int32_t VNT_USRZNX[trv::host::kUsrznxWords];
+std::int32_t VNT_UZNI[trv::host::kUzniWords];
+double VNT_UZNR[trv::host::kUznrReals];
 }
 
 namespace hostsim {
@@ -88,7 +96,7 @@ unsigned char* const kAreas[] = {WDL_NCOMP,  WDL_GLOBAL, WDL_RGLOB,  WDL_IPOFF1,
                                  WDL_IPOFF4, WDL_PPWORK, WDL_IPWORK, WDL_ERRTWO, WDL_FLES,
                                  WDL_STWKWK, WDL_TABLES, WDL_INITV,  WDL_PPRIV,  WDL_RPTGLB,
                                  WDL_PPCTBL, WDL_SUMGLB, CVK_STWORK, FGR_PPGLOB, NMK_PPSCLR,
-                                 MRV_PPMDMN};
+                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT};
 
 bool g_poisoned_once = false;
 
@@ -204,6 +212,9 @@ void reset(const Config& cfg) {
   for (unsigned char* a : kAreas) std::memset(a, 0, kAreaBytes);
   std::memset(WDL_ERROUT, ' ', sizeof WDL_ERROUT);
   std::memset(VNT_CRXNFR, 0, sizeof VNT_CRXNFR);
+  std::memset(VNT_USRZNX, 0, sizeof VNT_USRZNX);
+  std::memset(VNT_UZNI, 0, sizeof VNT_UZNI);
+  std::memset(VNT_UZNR, 0, sizeof VNT_UZNR);
 
   host::Area(WDL_RGLOB).real(1) = cfg.rmiss;
   host::Area(WDL_RGLOB).real(2) = cfg.rsmall;

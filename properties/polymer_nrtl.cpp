@@ -155,6 +155,10 @@ void GMNRTL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, c
   const Vec<const double> x(x_arg);
   const Vec<double> result(res_arg);
   const i32 ncomp = host::ncomp();
+  if (polymer_nrtl::empty_phase(n, x)) {
+    for (i32 k = 1; k <= n; ++k) result(k) = 0.0;
+    return;
+  }
   const i32 ns = segment_basis_size(n, idx);
 
   // Scratch, sized from the species of this call.

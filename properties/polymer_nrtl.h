@@ -52,6 +52,16 @@ i32 flory_huggins_terms(i32 n, const i32* idx, const double* x, host::Vec<double
                         host::Vec<i32> basis, host::Vec<double> y, host::Vec<double> phi,
                         host::Vec<double> mseg);
 
+// An empty phase: every listed mole fraction is 0, as a host's flash hands
+// over a phase that is absent.  The NRTL sums A_t = Σ_s x_s G_st are then 0
+// and B_t/A_t is 0/0; both models return the ideal value ln γ = 0 (and a
+// slope of 0) for such a phase, whatever was called before.
+inline bool empty_phase(i32 n, host::Vec<const double> x) {
+  for (i32 k = 1; k <= n; ++k)
+    if (x(k) != 0.0) return false;
+  return true;
+}
+
 // The host's molecular weights (WDL_IPOFF1 word 306) as an array indexed by
 // component number, for TRV_XATOXT.
 const double* molecular_weights();

@@ -93,11 +93,14 @@ void GMPL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, con
   for (i32 c = 1; c <= ncomp; ++c) l(c) = dl(c) = 0.0;
 
   const i32 nout = polymer_nrtl::flory_huggins_terms(n, idx_arg, x_arg, r, basis, y, comb, mseg);
+  // An empty phase: ln γ = 0 and slope 0 (see empty_phase); the dilute
+  // array below does not depend on the composition.
+  const bool empty = polymer_nrtl::empty_phase(n, x);
 
   // NRTL among the species; sums over the species present (y ≠ 0).
   const nrtl::BinaryParameters params(1);
   const nrtl::Temperature temp(t);
-  for (i32 j = 1; j <= nout; ++j) {
+  for (i32 j = 1; j <= nout && !empty; ++j) {
     double aj = 0.0, bj = 0.0, daj = 0.0, dbj = 0.0;
     for (i32 k = 1; k <= nout; ++k) {
       if (y(k) == 0.0) continue;
@@ -112,7 +115,7 @@ void GMPL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, con
     da(j) = daj;
     de(j) = (dbj - e(j) * daj) / aj;
   }
-  for (i32 i = 1; i <= nout; ++i) {
+  for (i32 i = 1; i <= nout && !empty; ++i) {
     double li = e(i), dli = de(i);
     for (i32 j = 1; j <= nout; ++j) {
       if (y(j) == 0.0) continue;
@@ -131,6 +134,11 @@ void GMPL(const double& t, const double* /*ipoff3_59*/, const double* x_arg, con
   const msg::Family family = msg::activity_family(kdiag);
   const Vec<double> res(res_arg), dres(dres_arg);
   for (i32 k = 1; k <= n; ++k) {
+    if (empty) {
+      if (values) res(k) = 0.0;
+      if (slopes) dres(k) = 0.0;
+      continue;
+    }
     const double lng = bound_ln_gamma(r(k) * q(k) + comb(k), polymer_nrtl::kLnGammaMin,
                                       polymer_nrtl::kLnGammaMax, kRoutine,
                                       polymer_nrtl::kBoundMessageClass, idx(k), family);

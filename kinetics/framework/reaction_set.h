@@ -251,6 +251,15 @@ class ReactionSetBlock {
   i32 rp_;
 };
 
+// The monomer-to-segment map of the free-radical, emulsion and
+// Ziegler-Natta sets: the segment component an entry names, or 0 when the
+// entry is unset (below 1, IMISS, or beyond the components; the after-input
+// hooks leave it so when monomers outnumber segments).  A monomer without a
+// segment is keyed by its own component number.
+inline i32 mapped_segment(i32 entry) {
+  return entry >= 1 && entry <= host::ncomp() && entry != host::imiss() ? entry : 0;
+}
+
 inline ItemList ReactionItems::monomer_item(int word) const {
   const i32 p = position(word);
   return ItemList::from_words(d_, p + 2, p);

@@ -12,10 +12,10 @@
 
 #include "components/attributes.h"
 #include "host/corvik.h"
-#include "host/saldor.h"
 #include "host/wendal.h"
 #include "kinetics/framework/crxemv.h"
 #include "kinetics/framework/layout_tables.h"
+#include "kinetics/framework/reacting_phase.h"
 #include "kinetics/framework/reaction_set.h"
 #include "kinetics/freeradical/gel_effect.h"
 #include "kinetics/freeradical/mechanism.h"
@@ -33,7 +33,6 @@ using kinetics::RealArray;
 using kinetics::ReactionItems;
 
 constexpr host::Name8 kFra01 = host::name8("FRA01");
-constexpr int kGelSlots = 8;
 constexpr int kSummaryValues = 60;
 
 // Gel slots: the groups of rate parameters a gel-effect factor multiplies.
@@ -119,31 +118,6 @@ struct RateArrays {
         tref(items.reals(fr::kRate[static_cast<std::size_t>(type)].tref)) {}
 };
 
-// The gel-effect entries of the set, slot by slot.
-struct GelEntries {
-  i32 corr[kGelSlots + 1] = {};
-  i32 given[kGelSlots + 1] = {};   // parameters the input gives
-  i32 stored[kGelSlots + 1] = {};  // parameters stored in RPACK
-  i32 first[kGelSlots + 1] = {};   // RPACK position of the first
-};
-
-GelEntries gel_entries(const ReactionItems& items) {
-  GelEntries g;
-  const auto pairs = items.parameter_pairs(fr::kGelParameters);
-  const auto slot = items.ints(fr::kGelSlot);
-  const auto corr = items.ints(fr::kGelCorrelation);
-  const auto given = items.ints(fr::kGelParametersGiven);
-  for (i32 i = 1; i <= pairs.count(); ++i) {
-    const i32 s = slot(i);
-    if (s < 1 || s > kGelSlots) continue;  // the driver has eight slots only
-    g.corr[s] = corr(i);
-    g.given[s] = given(i);
-    g.stored[s] = pairs.stored(i);
-    g.first[s] = pairs.first(i);
-  }
-  return g;
-}
-
 }  // namespace
 
 DriverWork DriverWork::from(const kinetics::KineticsArgs& k, const kinetics::WorkOffsets& w) {
@@ -185,7 +159,6 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   const double rmiss = host::rmiss();
   const i32 imiss = host::imiss();
   const i32 ncc = k.n_components();
-  const i32 ncomp = host::ncomp();
   const auto s = k.stream_vector();
   const ReactionItems items(kinetics::PackedData::from_arrays(packed.ipack, packed.rpack),
                             kinetics::free_radical_table());
@@ -203,7 +176,8 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   kinetics::crxemv.phase_mode = 0;  // free-radical driver
 
   // 2. Gel-effect entries.
-  const GelEntries gel = gel_entries(items);
+  const GelEntries gel = gel_entries(
+      items, {fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven, fr::kGelParameters});
 
   // 3. User values: the monomer weights of the weighted propagation rate
   // (only the user reals before the last one are used) and the print
@@ -226,32 +200,8 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
 
   // 4. The reacting phase: its molar volume Vm, reactor volume V, molar
   // flow F and mole fractions x.
-  const double beta = s.vapour_fraction();
-  double vm = 0.0, dvm = 0.0, volume = 0.0, flow = 0.0;
-  i32 status = 0;
-  if (beta == 1.0 || beta == 0.0) {
-    i32 npacked = 0;
-    double unused = 0.0;
-    CVK_CPACK(k.stream, npacked, &w.packed(1), &w.x(1), &unused);
-    if (beta == 1.0) {
-      SLD_VOLV(t, p, &w.x(1), npacked, &w.packed(1), *k.property_option, 4, 1, vm, dvm, status);
-      volume = *k.vapour_volume;
-    } else {
-      SLD_VOLL(t, p, &w.x(1), npacked, &w.packed(1), *k.property_option, 4, 1, vm, dvm, status);
-      volume = *k.liquid_volume;
-    }
-    flow = s.total_flow();
-    for (i32 c = 1; c <= ncc; ++c) w.x(c) = flow > rsmall ? s.flow(c) / flow : 0.0;
-  } else {
-    // Two phases: the liquid of the host's last flash.
-    const auto liquid = host::last_flash_liquid();
-    SLD_VOLL(t, p, liquid.x, liquid.n, liquid.components, *k.property_option,
-             host::global_area().word(11), 1, vm, dvm, status);
-    for (i32 c = 1; c <= ncc; ++c) w.x(c) = 0.0;  // components the flash did not list
-    CVK_UNPACK(liquid.x, liquid.n, liquid.components, &w.x(1));
-    volume = *k.liquid_volume;
-    flow = (1.0 - liquid.vapour_fraction) * s.total_flow();
-  }
+  const kinetics::ReactingPhase phase = kinetics::reacting_phase(k, w.x, w.packed);
+  const double vm = phase.vm, volume = phase.volume, flow = phase.flow;
 
   // 5. Flows of the reacting phase.
   const double q = flow * vm;  // volumetric flow
@@ -284,10 +234,7 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   const auto segment_of = items.ints(fr::kSegmentOfMonomer);
   auto mon = [&](i32 j) -> i32 { return monomers(j); };
   // A monomer's segment, or 0 when the map leaves it unset.
-  auto seg = [&](i32 j) -> i32 {
-    const i32 sg = segment_of(mon(j));
-    return sg >= 1 && sg <= ncomp && sg != imiss ? sg : 0;
-  };
+  auto seg = [&](i32 j) -> i32 { return kinetics::mapped_segment(segment_of(mon(j))); };
   double mass_m = 0.0;
   for (const auto& cl : classes) {
     const auto list = items.list(cl.list_word);
@@ -331,19 +278,7 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
                              k.n_user_ints,   k.user_ints,    k.n_user_reals, k.user_reals,
                              k.user_value_10, k.property_option, k.user_value_9, k.ncc,
                              packed.lipack,   packed.ipack,   packed.lrpack,  packed.rpack};
-  for (int sl = 1; sl <= kGelSlots; ++sl) {
-    if (gel.corr[sl] == 0) {
-      gf[sl] = 1.0;
-      continue;
-    }
-    // The parameter array holds kMaxGelParameters values: no correlation is
-    // handed more than that.
-    const i32 ncopy = std::min<i32>(gel.stored[sl], DriverState::kMaxGelParameters);
-    const i32 given = std::min<i32>(gel.given[sl], DriverState::kMaxGelParameters);
-    for (i32 e = 0; e < ncopy; ++e) st.gel_parameters[e] = packed.rpack[gel.first[sl] + e - 1];
-    GELEFF(gel.corr[sl], given, st.gel_parameters, x_gel, st.gel_print, gf[sl], caller);
-  }
-  st.gel_print = -1;
+  gel_factors(gel, items.data(), x_gel, st.gel_print, caller, st.gel_parameters, gf);
 
   // 10. Rate entries, type by type in the mechanism's block order.  A
   // radical's pair is keyed by its segment first and by its monomer when

@@ -2,6 +2,7 @@
 // reaction set's user routine).
 #include "kinetics/freeradical/gel_effect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/plex.h"
@@ -51,6 +52,15 @@ void warn_too_low(i32 corr, double gf) {
              corr, gf);
 }
 
+void warn_no_user_routine(i32 corr) {
+  msg::issue(kGeleff, 3, 5, msg::kinetics_core_family(),
+             "/ 6X \"**WARNING - GEL EFFECT CORRELATION \" I2 \" REQUIRES A USER\""
+             " / 19X \"GEL EFFECT ROUTINE BUT NONE WAS SPECIFIED. A GEL EFFECT\""
+             " / 19X \"WILL NOT BE INCLUDED FOR THIS SIMULATION. PLEASE SPECIFY\""
+             " / 19X \"THE USER ROUTINE IN THE INPUT FILE AND TRY AGAIN.\" /",
+             corr);
+}
+
 // The reaction set's own correlation, called by the host with the
 // correlation number, the parameters, X, GF and the caller's arguments; the
 // other 59 of its 80 positions get the host's placeholder.
@@ -69,6 +79,8 @@ void call_user_routine(const i32& corr, const i32& npar, const double* par, cons
 
 }  // namespace
 
+constinit GelEffectState geleff_state{};
+
 void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x,
             const i32& print, double& gf, const GelCallerArgs& caller) {
   const double rsmall = host::rsmall();
@@ -77,6 +89,14 @@ void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x
     return;
   }
   if (corr >= 3) {
+    // A routine reference below 1 names no routine: there is nothing to
+    // call, and the factor stays 1 (one warning in a run).
+    if (host::IB(kinetics::crxemv.user_routine_word) < 1) {
+      if (!geleff_state.no_routine_warned) warn_no_user_routine(corr);
+      geleff_state.no_routine_warned = true;
+      gf = 1.0;
+      return;
+    }
     call_user_routine(corr, npar, par, x, gf, caller);
   } else {
     const i32 required = gel_parameters_required(corr);
@@ -111,6 +131,39 @@ void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x
     }
   }
   if (gf < rsmall) warn_too_low(corr, gf);
+}
+
+GelEntries gel_entries(const kinetics::ReactionItems& items, const GelItemWords& words) {
+  GelEntries g;
+  const auto pairs = items.parameter_pairs(words.pairs);
+  const auto slot = items.ints(words.slot);
+  const auto corr = items.ints(words.correlation);
+  const auto given = items.ints(words.given);
+  for (i32 i = 1; i <= pairs.count(); ++i) {
+    const i32 s = slot(i);
+    if (s < 1 || s > kGelSlots) continue;
+    g.corr[s] = corr(i);
+    g.given[s] = given(i);
+    g.stored[s] = pairs.stored(i);
+    g.first[s] = pairs.first(i);
+  }
+  return g;
+}
+
+void gel_factors(const GelEntries& gel, const kinetics::PackedData& packed, double x, i32& print,
+                 const GelCallerArgs& caller, double* par, double* gf) {
+  for (int sl = 1; sl <= kGelSlots; ++sl) {
+    if (gel.corr[sl] == 0) {
+      gf[sl] = 1.0;
+      continue;
+    }
+    const i32 ncopy = std::min<i32>(gel.stored[sl], kMaxGelParameters);
+    const i32 given = std::min<i32>(gel.given[sl], kMaxGelParameters);
+    for (i32 e = 0; e < ncopy; ++e) par[e] = packed.rpack(gel.first[sl] + e);
+    for (i32 e = ncopy < 0 ? 0 : ncopy; e < given; ++e) par[e] = host::rmiss();
+    GELEFF(gel.corr[sl], given, par, x, print, gf[sl], caller);
+  }
+  print = -1;
 }
 
 }  // namespace trv::freeradical

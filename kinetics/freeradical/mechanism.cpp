@@ -9,16 +9,14 @@
 #include "kinetics/freeradical/mechanism.h"
 
 #include <cmath>
-#include <limits>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
-#include "host/numok.h"
 #include "host/plex.h"
 #include "host/wendal.h"
 #include "kinetics/framework/arrhenius.h"
-#include "runtime/format.h"
+#include "kinetics/framework/end_fractions.h"
+#include "kinetics/framework/mechanism_listing.h"
 
 namespace trv::freeradical {
 
@@ -102,98 +100,14 @@ double sum(i32 n, F term) {
   return s;
 }
 
-// A solution of the end-fraction balance is accepted when it is a
-// distribution over the radical types (up to rounding).
-bool is_distribution(Vec<double> phi, i32 m) {
-  constexpr double tol = 1.0e-8;
-  double total = 0.0;
-  for (i32 j = 1; j <= m; ++j) {
-    if (!std::isfinite(phi(j)) || phi(j) < -tol) return false;
-    total += phi(j);
-  }
-  return std::fabs(total - 1.0) <= tol;
-}
-
-// End fractions φ of the terminal model: in the long-chain limit a radical
-// changes type only by propagation, q(c→r) = kp(c,r)·[M_r], and φ is the
-// stationary distribution of that exchange,
-//   Σ_c q(c→r)·φ_c - φ_r·Σ_{l≠r} q(r→l) = 0  (r < M),   Σ φ = 1.
-// The matrix (rows 1..M-1 the balances of types r, row M the normalisation)
-// goes to the host's dense solver in a; the right-hand side and the
-// solution are phi, work is the solver's scratch.
-//
-// The balance fixes φ only when propagation links the types into one group
-// that every type drains into (one closed class of the exchange); otherwise
-// the matrix is singular -- no monomer present at all, as at reactor
-// start-up, or groups of types that propagation never connects.  φ is then
-// closed by chain renewal: every radical is taken to restart, with a
-// frequency ε far below any propagation frequency, on monomer r with
-// probability w_r = [M_r]/Σ[M] (1/M without monomer), as chain initiation
-// does.  Types linked by propagation keep their terminal-model ratios,
-// separate groups share the radicals in proportion to their monomers, and
-// without any propagation φ = w.  The same w stands in should the solver's
-// answer not be a distribution.  reach (M×M) is scratch for the test.
-void solve_end_fractions(i32 m, const RateConstants<double>& k, const Species<const double>& c,
-                         double rsmall, Mat<double> a, Vec<double> phi, Vec<double> work,
-                         Mat<double> reach) {
-  const auto q = [&](i32 from, i32 to) { return k.kp(from, to) * c.M(to); };
-
-  // Which type can reach which through propagation (Warshall's closure).
-  double qmin = std::numeric_limits<double>::infinity();
-  for (i32 i = 1; i <= m; ++i)
-    for (i32 j = 1; j <= m; ++j) {
-      const bool edge = i != j && q(i, j) > rsmall;
-      if (edge && q(i, j) < qmin) qmin = q(i, j);
-      reach(i, j) = (i == j || edge) ? 1.0 : 0.0;
-    }
-  for (i32 l = 1; l <= m; ++l)
-    for (i32 i = 1; i <= m; ++i)
-      if (reach(i, l) != 0.0)
-        for (i32 j = 1; j <= m; ++j)
-          if (reach(l, j) != 0.0) reach(i, j) = 1.0;
-  // One closed class exactly when some type is reachable from every type.
-  bool unique = false;
-  for (i32 s = 1; s <= m && !unique; ++s) {
-    unique = true;
-    for (i32 i = 1; i <= m; ++i)
-      if (reach(i, s) == 0.0) unique = false;
-  }
-
-  const double monomer = sum(m, [&](i32 j) { return c.M(j) > 0.0 ? c.M(j) : 0.0; });
-  const auto w = [&](i32 r) {
-    return monomer > rsmall ? (c.M(r) > 0.0 ? c.M(r) : 0.0) / monomer : 1.0 / m;
-  };
-  const auto renewal = [&] {
-    for (i32 r = 1; r <= m; ++r) phi(r) = w(r);
-  };
-
-  if (!unique && !std::isfinite(qmin)) return renewal();  // no propagation at all
-  const double eps = unique ? 0.0 : 1.0e-8 * qmin;
-  for (i32 r = 1; r <= m - 1; ++r)
-    for (i32 col = 1; col <= m; ++col) {
-      a(r, col) = k.kp(col, r) * c.M(r);
-      if (r == col) a(r, r) -= sum(m, [&](i32 l) { return k.kp(col, l) * c.M(l); });
-      if (eps > 0.0) a(r, col) += r == col ? -eps * (1.0 - w(r)) : eps * w(r);
-    }
-  for (i32 col = 1; col <= m; ++col) a(m, col) = 1.0;
-  for (i32 r = 1; r <= m - 1; ++r) phi(r) = 0.0;
-  phi(m) = 1.0;
-  NMK_LINEQ(a.data(), m, m, phi.data(), work.data());
-  if (!is_distribution(phi, m)) renewal();
-}
-
-// The diagnostic listing's record layouts.
-constexpr std::string_view kListingRadicals =
-    R"("*************************************************************" /)"
-    R"( 3X "CONC OF PRIMARY RADICALS = " E13.5)";
-constexpr std::string_view kListingMoments =
-    R"(3X "MU0(1) = " E13.5 3X "MU1(1)  = " E13.5 /)"
-    R"( 3X "LAM0   = " E13.5 3X "LAM1 = " E13.5 / 3X "LAM2   = " E13.5)";
-constexpr std::string_view kListingRates =
-    R"(3X "RMU0   = " E13.5 3X "RMU1    = " E13.5 /)"
-    R"( 3X "RLAM0  = " E13.5 3X "RLAM1   = " E13.5 / 3X "RLAM2  = " E13.5)";
-constexpr std::string_view kListingBranching = R"(3X "RLCB    = " E13.5 3X "RSCB    = " E13.5)";
-constexpr std::string_view kListingTermination = R"(3X "KTD  = " E13.5 3X "KTC  = " E13.5)";
+// The quasi-steady balances of the live radicals (end fractions, λ0, λ1,
+// λ2) see concentrations below zero as zero.  A stiff integrator steps a
+// little below zero ([I] or [M] of -1e-15 kmol/m3 is normal); a negative
+// source would make the roots imaginary and every rate NaN.  The rates
+// themselves use the concentrations as given, so a small negative value
+// gives a small rate of the sign an integrator expects.
+constexpr double clipped(double v) { return v > 0.0 ? v : 0.0; }
+constexpr double as_given(double v) { return v; }
 
 }  // namespace
 
@@ -239,11 +153,7 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   const bool segments_steady = on(s1) || on(s3);  // λ1, g, LS algebraic
   const bool lam2_steady = on(s1) || on(s4);      // λ2 algebraic
 
-  // 1. Entry: count the call (wrapping rather than overflowing when the
-  // listing never resets it) and clear the species rates, over the species
-  // vector's own length.
-  if (frmech_calls.since_listing == std::numeric_limits<i32>::max()) frmech_calls.since_listing = 0;
-  ++frmech_calls.since_listing;
+  // 1. Entry: clear the species rates, over the species vector's own length.
   for (i32 i = 1; i <= species.length(); ++i) r.v(i) = 0.0;
 
   // 2. Rate constants.
@@ -254,53 +164,75 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
     nrate = layout.length();
   }
 
+  // Each rate below is written over a concentration reading cq: as_given
+  // for the rates, clipped for the quasi-steady balances.
   // 3. Initiation: primary radicals formed per unit volume and time.
-  ri = sum(ni, [&](i32 i) {
-    return nu.kd(i) * eff.kd(i) * k.kd(i) * c.I(i) + sum(nc, [&](i32 cc) {
-             return nu.kc(i, cc) * eff.kc(i, cc) * k.kc(i, cc) * c.I(i) * c.C(cc);
-           });
-  });
+  const auto initiation = [&](auto cq) {
+    return sum(ni, [&](i32 i) {
+      return nu.kd(i) * eff.kd(i) * k.kd(i) * cq(c.I(i)) + sum(nc, [&](i32 cc) {
+               return nu.kc(i, cc) * eff.kc(i, cc) * k.kc(i, cc) * cq(c.I(i)) * cq(c.C(cc));
+             });
+    });
+  };
+  ri = initiation(as_given);
 
   // Frequencies (1/s) of the events of one radical of type j.
-  const auto inhibition = [&](i32 j) {
-    return sum(nh, [&](i32 h) { return k.kz(j, h) * c.H(h); });
+  const auto inhibition_of = [&](i32 j, auto cq) {
+    return sum(nh, [&](i32 h) { return k.kz(j, h) * cq(c.H(h)); });
   };
-  const auto to_agents = [&](i32 j) {
-    return sum(na, [&](i32 a) { return k.ktra(j, a) * c.A(a); });
+  const auto to_agents_of = [&](i32 j, auto cq) {
+    return sum(na, [&](i32 a) { return k.ktra(j, a) * cq(c.A(a)); });
   };
-  const auto to_solvents = [&](i32 j) {
-    return sum(ns, [&](i32 s) { return k.ktrs(j, s) * c.S(s); });
+  const auto to_solvents_of = [&](i32 j, auto cq) {
+    return sum(ns, [&](i32 s) { return k.ktrs(j, s) * cq(c.S(s)); });
   };
-  const auto to_polymer = [&](i32 j) {
-    return sum(m, [&](i32 l) { return k.ktrp(j, l) * SF(l); });
+  const auto to_polymer_of = [&](i32 j, auto cq) {
+    return sum(m, [&](i32 l) { return k.ktrp(j, l) * cq(SF(l)); });
   };
-  const auto to_monomer = [&](i32 j) {
-    return sum(m, [&](i32 l) { return k.ktrm(j, l) * c.M(l); });
+  const auto to_monomer_of = [&](i32 j, auto cq) {
+    return sum(m, [&](i32 l) { return k.ktrm(j, l) * cq(c.M(l)); });
   };
-  const auto propagation = [&](i32 j) {
-    return sum(m, [&](i32 l) { return k.kp(j, l) * c.M(l); });
+  const auto propagation_of = [&](i32 j, auto cq) {
+    return sum(m, [&](i32 l) { return k.kp(j, l) * cq(c.M(l)); });
   };
+  const auto loss_of = [&](i32 j, auto cq) {
+    return k.kb(j) + inhibition_of(j, cq) + to_solvents_of(j, cq) + to_agents_of(j, cq) +
+           to_polymer_of(j, cq) + to_monomer_of(j, cq);
+  };
+  const auto inhibition = [&](i32 j) { return inhibition_of(j, as_given); };
+  const auto to_agents = [&](i32 j) { return to_agents_of(j, as_given); };
+  const auto to_solvents = [&](i32 j) { return to_solvents_of(j, as_given); };
+  const auto to_monomer = [&](i32 j) { return to_monomer_of(j, as_given); };
+  const auto propagation = [&](i32 j) { return propagation_of(j, as_given); };
 
   // 4. First-order loss frequency of a radical of type m: beta-scission,
   // inhibition and transfer to solvent, agent, polymer and monomer.
-  for (i32 j = 1; j <= m; ++j)
-    L(j) = k.kb(j) + inhibition(j) + to_solvents(j) + to_agents(j) + to_polymer(j) + to_monomer(j);
+  for (i32 j = 1; j <= m; ++j) L(j) = loss_of(j, as_given);
 
   // 5. Special initiation by monomer m with partner x:
-  // Q(m,x) = ksp·[X]^o1·[M]^o2·B^o3, a factor counting only for a positive order.
+  // Q(m,x) = ksp·[X]^o1·[M]^o2·B^o3, a factor counting only for a positive
+  // order.  A base below zero keeps its sign (|b|^o·sign b), so a fractional
+  // order gives a small rate of the right sign rather than NaN.
   const auto power = [&](double base, double order) {
-    return order > rsmall ? std::pow(base, order) : 1.0;
+    if (!(order > rsmall)) return 1.0;
+    return base < 0.0 ? -std::pow(-base, order) : std::pow(base, order);
   };
-  const auto Qmx = [&](i32 j, i32 x) {
-    return k.ksp(j, x) * power(c.X(x), o1(j)) * power(c.M(j), o2(j)) * power(base3, o3(j));
+  const auto Qmx_of = [&](i32 j, i32 x, auto cq) {
+    return k.ksp(j, x) * power(cq(c.X(x)), o1(j)) * power(cq(c.M(j)), o2(j)) *
+           power(cq(base3), o3(j));
   };
-  const auto Q = [&](i32 j) { return sum(nx, [&](i32 x) { return Qmx(j, x); }); };
+  const auto Q_of = [&](i32 j, auto cq) {
+    return sum(nx, [&](i32 x) { return Qmx_of(j, x, cq); });
+  };
+  const auto Qmx = [&](i32 j, i32 x) { return Qmx_of(j, x, as_given); };
+  const auto Q = [&](i32 j) { return Q_of(j, as_given); };
   rsp = sum(m, Q);
 
   // 6. End fractions and λ0 from the steady balances of the live radicals.
   if (ends_steady) {
     if (m > 1)
-      solve_end_fractions(m, k, c, rsmall, Rp, phi, g, Rsc);
+      kinetics::solve_end_fractions(m, kinetics::PropagationConstants(&k.kp(1, 1), m),
+                                    Vec<const double>(&c.M(1)), rsmall, Rp, phi, g, Rsc);
     else if (m == 1)
       phi(1) = 1.0;
   }
@@ -312,9 +244,10 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
       sum(m, [&](i32 j) { return phi(j) * sum(m, [&](i32 l) { return k.ktc(j, l) * phi(l); }); });
   if (ends_steady) {
     // Radicals formed = radicals lost: (KTD + KTC)·λ0² + b·λ0 - (RI + RSP) = 0.
+    // The balance sees no negative concentration (see clipped).
     const double a = KTD + KTC;
-    const double b = sum(m, [&](i32 j) { return phi(j) * inhibition(j); });
-    const double cq = -(ri + rsp);
+    const double b = sum(m, [&](i32 j) { return phi(j) * inhibition_of(j, clipped); });
+    const double cq = -(initiation(clipped) + sum(m, [&](i32 j) { return Q_of(j, clipped); }));
     if (a >= rsmall && b >= rsmall)
       lam0 = -2.0 * cq / (b + std::sqrt(b * b - 4.0 * a * cq));  // positive root, no cancellation
     else if (a >= rsmall)
@@ -341,26 +274,36 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   std::tie(rtra_total, wtra) = per_radical(to_agents);
   std::tie(rtrs_total, wtrs) = per_radical(to_solvents);
   std::tie(rb_total, wb) = per_radical([&](i32 j) { return k.kb(j); });
-  const double Kci = sum(m, [&](i32 j) { return k.kci(j) * c.M(j); });
+  // The quasi-steady balances from here to step 9 read concentrations and
+  // live radicals clipped at zero (see clipped).
+  const auto Pb = [&](i32 j) { return clipped(P(j)); };
+  const double Kci = sum(m, [&](i32 j) { return k.kci(j) * clipped(c.M(j)); });
   // Primary radicals, steady: formed by initiation, by transfer to agents and
   // solvents and by beta-scission, consumed by chain initiation.
-  primary = (ri + rtra_total + rtrs_total + rb_total) / (Kci <= rsmall ? rsmall : Kci);
-  const double Rtrm = sum(m, [&](i32 j) { return P(j) * to_monomer(j); });
-  const double Rprop = sum(m, [&](i32 j) { return P(j) * propagation(j); });
+  const double formed = initiation(clipped) + sum(m, [&](i32 j) {
+                          return Pb(j) * (to_agents_of(j, clipped) + to_solvents_of(j, clipped) +
+                                          k.kb(j));
+                        });
+  primary = formed / (Kci <= rsmall ? rsmall : Kci);
+  const double rsp_b = sum(m, [&](i32 j) { return Q_of(j, clipped); });
+  const double Rtrm = sum(m, [&](i32 j) { return Pb(j) * to_monomer_of(j, clipped); });
+  const double Rprop = sum(m, [&](i32 j) { return Pb(j) * propagation_of(j, clipped); });
   // Transfer to polymer weighted by segment fraction: Σ_m P_m·Σ_j ktrp(m,j)·F_j.
   const double trp_F =
       sum(m, [&](i32 j) { return P(j) * sum(m, [&](i32 l) { return k.ktrp(j, l) * F(l); }); });
-  const double Rtrp2 = mu2 * trp_F;
-  const double D = sum(m, [&](i32 j) { return phi(j) * L(j); });
+  const double Rtrp2 = clipped(mu2) * sum(m, [&](i32 j) {
+                         return Pb(j) * sum(m, [&](i32 l) { return k.ktrp(j, l) * clipped(F(l)); });
+                       });
+  const double D = sum(m, [&](i32 j) { return phi(j) * loss_of(j, clipped); });
   // Frequency at which a live chain stops growing.
   const double den = (KTD + KTC) * lam0 + D;
 
   // 8. λ1 and the live-segment distribution, steady: chains started and
   // monomers added balance the segments that leave with stopped chains.
   if (segments_steady) {
-    lam1 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rtrp2) / den;
+    lam1 = den <= rsmall ? 0.0 : (Kci * primary + rsp_b + Rtrm + Rprop + Rtrp2) / den;
     const auto Gj = [&](i32 j) {
-      return sum(m, [&](i32 l) { return k.kp(l, j) * phi(l) * c.M(j); });
+      return sum(m, [&](i32 l) { return k.kp(l, j) * phi(l) * clipped(c.M(j)); });
     };
     const double G = sum(m, Gj);
     for (i32 j = 1; j <= m; ++j) {
@@ -372,8 +315,9 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   // 9. λ2, steady.  Transfer to polymer brings no μ3 source here: the model
   // approximates λ2 without it (unlike dλ2/dt in step 15).
   if (lam2_steady) {
-    const double Rp2 = 2.0 * sum(m, [&](i32 j) { return LS(j) * propagation(j); });
-    lam2 = den <= rsmall ? 0.0 : (Kci * primary + rsp + Rtrm + Rprop + Rp2) / den;
+    const double Rp2 =
+        2.0 * sum(m, [&](i32 j) { return clipped(LS(j)) * propagation_of(j, clipped); });
+    lam2 = den <= rsmall ? 0.0 : (Kci * primary + rsp_b + Rtrm + Rprop + Rp2) / den;
   }
 
   // Chains started on type m: chain initiation, special initiation and
@@ -500,15 +444,11 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
 
   // 21. Diagnostic listing every interval-th call.  Per-type values are those
   // of type 1 (0 in a set without monomers).
-  if (frmech_calls.since_listing == interval) {
-    frmech_calls.since_listing = 0;
-    const i32 unit = host::history_unit();
+  if (kinetics::listing_due(frmech_calls.since_listing, interval)) {
     const auto first = [&](Vec<double> v) { return m >= 1 ? v(1) : 0.0; };
-    rt::write(unit, kListingRadicals, primary);
-    rt::write(unit, kListingMoments, first(P), first(LS), mu0, mu1, mu2);
-    rt::write(unit, kListingRates, first(dP), first(dLS), dzmom, first(sflow), dsmom);
-    rt::write(unit, kListingBranching, rlcb, rscb);
-    rt::write(unit, kListingTermination, m >= 1 ? k.ktd(1, 1) : 0.0, m >= 1 ? k.ktc(1, 1) : 0.0);
+    kinetics::write_mechanism_listing({primary, first(P), first(LS), mu0, mu1, mu2, first(dP),
+                                       first(dLS), dzmom, first(sflow), dsmom, rlcb, rscb,
+                                       m >= 1 ? k.ktd(1, 1) : 0.0, m >= 1 ? k.ktc(1, 1) : 0.0});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,23 @@ TEST_F(LnGammaBound, BelowTheLowerBoundTakesItWithMessageOne) {
                          "      PREDICTED LOG ACTIVITY COEFFICIENT (-.2600E+03) IS BELOW",
                          "      MINIMUM ALLOWED VALUE (-.2500E+03) FOR COMPONENT \"STY     \".",
                          "      MINIMUM VALUE OF LOG ACTIVITY COEFFICIENT IS USED."}));
+}
+
+// A model result that came out NaN is no value: it counts as below the
+// minimum, with the same message, and the host gets the bound.
+TEST_F(LnGammaBound, NaNTakesTheLowerBoundWithMessageOne) {
+  for (const double nan : {std::numeric_limits<double>::quiet_NaN(),
+                           -std::numeric_limits<double>::quiet_NaN()}) {
+    hostsim::clear_captures();
+    EXPECT_EQ(bound(nan), -250.0);
+    ASSERT_EQ(hostsim::printed_messages().size(), 1u);
+    const auto& p = hostsim::printed_messages()[0];
+    EXPECT_EQ(p.call.number, 1);
+    EXPECT_EQ(p.lines, (std::vector<std::string>{
+                           "      PREDICTED LOG ACTIVITY COEFFICIENT (       NaN) IS BELOW",
+                           "      MINIMUM ALLOWED VALUE (-.2500E+03) FOR COMPONENT \"STY     \".",
+                           "      MINIMUM VALUE OF LOG ACTIVITY COEFFICIENT IS USED."}));
+  }
 }
 
 TEST_F(LnGammaBound, CheckAnsweringZeroStillBoundsAndLeavesTheBuffer) {

@@ -409,6 +409,45 @@ TEST(PolymerNrtl, ReturnsValuesOnlyAndLeavesKerAlone) {
   }
 }
 
+// An empty phase (every mole fraction 0, as a flash hands over an absent
+// phase) gives the ideal ln γ = 0 and slope 0 for both models, with or
+// without a POLYMERS record, silently and whatever was computed before.
+class EmptyPhase : public ::testing::TestWithParam<int> {};
+
+TEST_P(EmptyPhase, GivesTheIdealValueWithoutMessages) {
+  const auto check = [&](const std::vector<i32>& idx, const std::string& what) {
+    MonitorCall call;
+    call.model = GetParam();
+    call.idx = idx;
+    call.x.assign(idx.size(), 1.0 / static_cast<double>(idx.size()));
+    for (double v : call.run().lng) EXPECT_NE(v, 0.0) << what;  // a real composition first
+    hostsim::clear_captures();
+    call.x.assign(idx.size(), 0.0);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      const auto r = call.run();
+      for (double v : r.lng) EXPECT_EQ(v, 0.0) << what;
+      if (GetParam() == 301) {
+        for (double v : r.dlng) EXPECT_EQ(v, 0.0) << what;
+      }
+    }
+    EXPECT_TRUE(hostsim::check_calls().empty()) << what;
+  };
+  {
+    tests::TwoSolvents mix;
+    check({mix.eb, mix.sty}, "two solvents");
+  }
+  {
+    tests::Homopolymer mix;
+    check({mix.eb, mix.sty, mix.ps}, "homopolymer");
+  }
+  {
+    tests::Copolymer mix;
+    check(mix.listed(), "copolymer");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EmptyPhase, ::testing::Values(318, 301));
+
 struct BoundCase {
   double tau;      // τ of the pair (solvent 2, solvent 1): ln γ1 at x1 = 0
   double bounded;  // ln γ1 returned

@@ -409,6 +409,39 @@ TEST_F(Driver, GelParametersBeyondTheDriversArrayAreNotHandedOn) {
   EXPECT_EQ(seen_last, static_cast<double>(kHeld));
 }
 
+// A slot whose input counts more parameters than the set stores sees the
+// rest as missing, never the values another slot or an earlier call left:
+// two user-routine slots with 5 and 2 stored of 5 given, in both orders.
+TEST_F(Driver, GelParametersNotStoredReadAsMissingInEverySlotOrder) {
+  homopolymer_components();
+  std::vector<std::vector<double>> seen;
+  const i32 ref = hostsim::register_user_routine([&](void* const* a) {
+    const i32 npar = *static_cast<i32*>(a[1]);
+    const double* par = static_cast<double*>(a[2]);
+    seen.emplace_back(par, par + npar);
+    *static_cast<double*>(a[4]) = 1.0;
+  });
+  const double miss = trv::host::rmiss();
+  for (bool long_first : {true, false}) {
+    seen.clear();
+    auto fr = homopolymer_set();
+    const std::vector<double> five{1.0, 2.0, 3.0, 4.0, 5.0}, two{7.0, 8.0};
+    fr.gel_effect(long_first ? 3 : 8, 3, five);
+    fr.gel_effect(long_first ? 8 : 3, 4, two, 5);
+    fr.user_routine(ref);
+    const auto set = fr.pack();
+    auto call = hostsim::KineticsCall::of(set, homopolymer_stream().build());
+    run(call);
+    run(call);  // a second call sees the same
+    ASSERT_EQ(seen.size(), 4u);
+    const std::vector<double> short_seen{7.0, 8.0, miss, miss, miss};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const bool first_slot = k % 2 == 0;  // slots are evaluated 3 before 8
+      EXPECT_EQ(seen[k], first_slot == long_first ? five : short_seen) << k;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Live attributes.
 

@@ -223,4 +223,28 @@ TEST_F(GelEffect, UserRoutineDecidesTheFactor) {
             "      **WARNING - THE GEL EFFECT FACTOR PREDICTED BY CORRELATION  3");
 }
 
+// Correlation 3 or above with no user routine given (a reference below 1):
+// nothing is called, GF = 1, and one warning in the run.
+TEST_F(GelEffect, WithoutAUserRoutineTheFactorIsOneWithOneWarningInARun) {
+  trv::freeradical::geleff_state = {};
+  const i32 label = hostsim::alloc_ints(4);
+  const i32 L = hostsim::int_loc(label) + 2;
+  for (i32 ref : {0, -3}) {
+    trv::host::IB(L) = ref;
+    trv::kinetics::crxemv.user_routine_word = L;
+    EXPECT_EQ(factor(3, {1.0}, 0.4), 1.0);
+    EXPECT_EQ(factor(4, {}, 0.6), 1.0);
+  }
+  ASSERT_EQ(hostsim::check_calls().size(), 1u);
+  EXPECT_EQ(hostsim::check_calls().at(0).number, 5);
+  EXPECT_EQ(printed().at(0),
+            (std::vector<std::string>{
+                "",
+                "      **WARNING - GEL EFFECT CORRELATION  3 REQUIRES A USER",
+                "                   GEL EFFECT ROUTINE BUT NONE WAS SPECIFIED. A GEL EFFECT",
+                "                   WILL NOT BE INCLUDED FOR THIS SIMULATION. PLEASE SPECIFY",
+                "                   THE USER ROUTINE IN THE INPUT FILE AND TRY AGAIN.",
+                ""}));
+}
+
 }  // namespace

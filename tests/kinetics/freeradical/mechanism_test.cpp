@@ -75,6 +75,28 @@ TEST_F(Arrhenius, AbsentReactionStaysZeroWhateverTheReferenceTemperature) {
   EXPECT_EQ(trv::kinetics::arrhenius(7.0, 0.0, 0.0, 350.0, 1.0e6, 0.0), 7.0);
 }
 
+// The reference-temperature rule: a Tref that is not above RSMALL, or is at
+// least RMISS, is none, and k0 becomes the pre-exponential factor.  No
+// combination gives NaN or ∞; a positive Tref keeps the scaled form.
+TEST_F(Arrhenius, ATrefThatIsNoTemperatureMeansTheAbsoluteForm) {
+  const double rsmall = trv::host::rsmall(), rmiss = trv::host::rmiss();
+  const double T = 350.0, P = 2.0e6, dV = 1.0e-2;
+  for (double Tref : {320.0, rsmall, 0.0, -5.0, rmiss, 2.0 * rmiss})
+    for (double k0 : {0.0, 2.0e6})
+      for (double E : {0.0, 3.0e7, -3.0e7}) {
+        const double k = trv::kinetics::arrhenius(k0, E, dV, T, P, Tref);
+        EXPECT_TRUE(std::isfinite(k)) << Tref << " " << k0 << " " << E;
+        const bool reference = Tref > rsmall && Tref < rmiss;
+        const double a = -(E + P * dV) / R;
+        const double want = k0 * std::exp(a * (1.0 / T - (reference ? 1.0 / Tref : 0.0)));
+        EXPECT_NEAR(k, want, 1e-13 * want) << Tref << " " << k0 << " " << E;
+        EXPECT_EQ(trv::kinetics::inverse_reference_temperature(Tref), reference ? 1.0 / Tref : 0.0);
+      }
+  // The gas constant is the caller's.
+  EXPECT_NEAR(trv::kinetics::arrhenius(1.0, 8.314e7, 0.0, 400.0, 0.0, 0.0, 8314.0),
+              std::exp(-25.0), 1e-20);
+}
+
 TEST_F(Arrhenius, WithoutReferenceTemperatureK0IsThePreExponentialFactor) {
   const double E = 5.0e7, T = 360.0;
   EXPECT_NEAR(

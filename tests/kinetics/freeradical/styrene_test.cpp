@@ -80,4 +80,44 @@ TEST_P(Styrene, LowConversionRateIsTheSteadyStateRate) {
 
 INSTANTIATE_TEST_SUITE_P(Temperatures, Styrene, ::testing::Values(333.15, 343.15, 323.15));
 
+// A stiff integrator steps a little below zero: initiator or monomer at
+// -1e-15 kmol/m3.  Every rate stays finite, and the quasi-steady live
+// moments are those of the case at exactly zero.
+TEST_F(Styrene, ConcentrationsJustBelowZeroGiveFiniteRatesAndTheMomentsAtZero) {
+  struct Run {
+    std::vector<double> component, attribute, live;
+  };
+  const auto run = [&](double i, double m) {
+    styrene::Holdup h;
+    h.aibn = 0.05;
+    h.sty = 8.25;
+    h.ps = 0.0825;
+    h.zmom = h.ps / 350.0;
+    h.smom = h.ps * 700.0;
+    const double v = styrene::volume(h);
+    h.aibn = i * v;
+    h.sty = m * v;
+    auto call = hostsim::KineticsCall::of(c.set, styrene::stream(h));
+    call.liquid_volume = v;
+    call.call(TRV_FRAD);
+    Run r{call.component_rates, call.attribute_rates, {}};
+    for (const char* a : {"LEFLOW", "LSFLOW", "LSMOM"})
+      r.live.push_back(hostsim::stream_attribute(call.stream, "PS", a));
+    return r;
+  };
+  const double i0 = 0.05 / 8.5, m0 = 8.0;
+  struct Case {
+    double i, m, i_zero, m_zero;
+  };
+  for (const Case& k : {Case{-1e-15, m0, 0.0, m0}, Case{i0, -1e-15, i0, 0.0},
+                        Case{-1e-15, -1e-15, 0.0, 0.0}}) {
+    const Run below = run(k.i, k.m), zero = run(k.i_zero, k.m_zero);
+    for (double x : below.component) EXPECT_TRUE(std::isfinite(x)) << k.i << " " << k.m;
+    for (double x : below.attribute) EXPECT_TRUE(std::isfinite(x)) << k.i << " " << k.m;
+    for (std::size_t j = 0; j < below.live.size(); ++j)
+      EXPECT_NEAR(below.live[j], zero.live[j], 1e-12 * std::fabs(zero.live[j]))
+          << k.i << " " << k.m << " moment " << j;
+  }
+}
+
 }  // namespace

@@ -92,6 +92,21 @@ struct State {
   int caupdt_calls = 0;
   std::vector<VolumeCall> volume_calls;
 
+  // The flash (flash.cpp).
+  struct Flash {
+    std::map<i32, EquilibriumWeights> weights;
+    i32 fail_status = 0;
+    std::vector<int> liquid_order;
+    std::vector<double> phase_reals = std::vector<double>(16, 0.0);
+    double state_value = 0.0;
+    std::vector<FlashCall> calls;
+    bool bracket_open = false;
+    i32 real_area = 0, int_area = 0, capacity = 0;  // result areas, reused
+    i32 structure_record = 0;                       // root word 173
+    i32 scratch = 0, scratch_size = 0;              // scratch stream block
+    i32 seth_location = 0;                          // s of the last CVK_SETH
+  } flash;
+
   // Input translation (input_translation.cpp).
   struct InputTranslation {
     Paragraph paragraph;

@@ -63,6 +63,8 @@ alignas(16) unsigned char NMK_PPSCLR[kAreaBytes];
 alignas(16) unsigned char MRV_PPMDMN[kAreaBytes];
 alignas(16) unsigned char MRV_ESDPDV[kAreaBytes];
 alignas(16) unsigned char FGR_ESROOT[kAreaBytes];
+alignas(16) unsigned char JRL_KBASE[kAreaBytes];
+alignas(16) unsigned char DVX_PRKALD[kAreaBytes];
 alignas(16) std::int32_t VNT_CRXNFR[1024];
 // The Ziegler-Natta areas at exactly their sizes: a write past one of them
 // is caught by the sanitizer.
@@ -96,7 +98,7 @@ unsigned char* const kAreas[] = {WDL_NCOMP,  WDL_GLOBAL, WDL_RGLOB,  WDL_IPOFF1,
                                  WDL_IPOFF4, WDL_PPWORK, WDL_IPWORK, WDL_ERRTWO, WDL_FLES,
                                  WDL_STWKWK, WDL_TABLES, WDL_INITV,  WDL_PPRIV,  WDL_RPTGLB,
                                  WDL_PPCTBL, WDL_SUMGLB, CVK_STWORK, FGR_PPGLOB, NMK_PPSCLR,
-                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT};
+                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT, JRL_KBASE,  DVX_PRKALD};
 
 bool g_poisoned_once = false;
 
@@ -238,6 +240,12 @@ void reset(const Config& cfg) {
   const i32 stream_rec = new_label();
   make_block(stream_rec, BlockKind::Integer, 20, 0);
   set_root_word(3, stream_rec);
+  // Root word 173 names the stream-structure record on which CVK_SDUMMY
+  // hands out the scratch stream.
+  const i32 structure = new_label();
+  make_block(structure, BlockKind::Integer, 10, 0);
+  set_root_word(173, structure);
+  s.flash.structure_record = structure;
   detail::relayout_components();
 }
 
@@ -421,7 +429,16 @@ void WDL_RCOPY(const double* from, double* to, const i32& n) {
   if (n > 0) std::memmove(to, from, 8 * static_cast<std::size_t>(n));
 }
 
-void WDL_PPENT() {}
-void WDL_PPEXT() {}
+// The flash bracket: DVX_FLASH checks that it runs inside one.
+void WDL_PPENT() {
+  auto& f = hostsim::state().flash;
+  if (f.bracket_open) hostsim::protocol_error("WDL_PPENT: the previous bracket is still open");
+  f.bracket_open = true;
+}
+void WDL_PPEXT() {
+  auto& f = hostsim::state().flash;
+  if (!f.bracket_open) hostsim::protocol_error("WDL_PPEXT without WDL_PPENT");
+  f.bracket_open = false;
+}
 
 }  // extern "C"

@@ -236,4 +236,17 @@ constexpr Name8 name8(const char (&s)[N]) {
   return n;
 }
 
+// The host's tables of the input translation, located at each use: the
+// molecular-weight table (the real block named by WDL_TABLES word 9,
+// element i the molecular weight of component i) and the component-
+// identifier table (the integer block named by WDL_PPCTBL word 1, component
+// i at its words 2i-1 and 2i).
+inline double tabled_molecular_weight(i32 c) {
+  return B(std::int64_t{WDL_LOCATR(Area(WDL_TABLES).word(9))} + c);
+}
+inline Name8 tabled_component_id(i32 c) {
+  const std::int64_t L = WDL_LOCATI(Area(WDL_PPCTBL).word(1));
+  return Name8{{IB(L + 2 * std::int64_t{c} - 1), IB(L + 2 * std::int64_t{c})}};
+}
+
 }  // namespace trv::host

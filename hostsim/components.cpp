@@ -34,8 +34,11 @@ void write_ids() {
     host::IB(L + 2 * c - 1) = w[0];
     host::IB(L + 2 * c) = w[1];
   }
-  // Component c's identifier at IB(O + 2c - 1), IB(O + 2c).
+  // Component c's identifier at IB(O + 2c - 1), IB(O + 2c); the same block
+  // is the component-identifier table named by WDL_PPCTBL word 1 (its words
+  // 2c-1 and 2c).
   host::Area(WDL_IPOFF4).word(2) = L;
+  host::Area(WDL_PPCTBL).word(1) = s.ids_label;
 }
 
 long pair_index(i32 i, i32 j, i32 n) { return static_cast<long>(j - 1) * n + i; }
@@ -60,6 +63,10 @@ void write_param(detail::Param& p) {
     if (el >= 1 && el <= size) host::B(L + el) = v;
   }
   host::Area(p.area).word(p.word) = L;  // element i of the array is B(O + i)
+  // The molecular weights are also the host's molecular-weight table, the
+  // real block named by WDL_TABLES word 9 (element i: component i).
+  if (p.area == WDL_IPOFF1 && p.word == host::kMolecularWeightWord)
+    host::Area(WDL_TABLES).word(9) = p.label;
 }
 
 void write_attribute_area() {
@@ -100,6 +107,7 @@ void relayout_components() {
   auto& s = state();
   const i32 n = static_cast<i32>(s.comps.size());
   host::Area(WDL_NCOMP).word(1) = n;
+  host::Area(WDL_NCOMP).word(3) = n;  // the second component count: the same here
   host::Area(WDL_NCOMP).word(6) = n + 9;
   s.attrs.resize(static_cast<std::size_t>(n));
   i32 pos = n + 9;

@@ -68,6 +68,13 @@ i32 real_loc(i32 label);              // WDL_LOCATR
 std::vector<i32> block_ints(i32 label);     // words 0 .. n-1
 std::vector<double> block_reals(i32 label); // elements 1 .. n
 bool in_live_block(std::int64_t byte, std::int64_t size);
+// The live blocks and the words they hold (reals count two words each), for
+// tests that a translation repeated releases what it replaces.
+struct LiveStorage {
+  i32 blocks = 0;
+  std::int64_t words = 0;
+};
+LiveStorage live_storage();
 // A host that compacts its work array may move any block whenever it
 // allocates.  With this on (or with HOSTSIM_MOVE_ON_ALLOC set in the
 // environment at reset), every allocation the library asks for moves every

@@ -195,6 +195,20 @@ ReactionSet& ReactionSet::opaque(int word, const std::vector<i32>& words) {
   opaque_[word] = words;
   return *this;
 }
+ReactionSet& ReactionSet::opaque_array(int word, const std::vector<i32>& values) {
+  item(word);
+  opaque_arrays_[word] = values;
+  return *this;
+}
+ReactionSet& ReactionSet::ipack_word(i32 position, i32 value) {
+  ipack_words_[position] = value;
+  return *this;
+}
+ReactionSet& ReactionSet::counted_lists(int word, const std::vector<std::vector<i32>>& per) {
+  item(word);
+  counted_lists_[word] = per;
+  return *this;
+}
 ReactionSet& ReactionSet::layout(const BlockLayout& l) {
   layout_ = l;
   return *this;
@@ -291,6 +305,14 @@ PackedSet ReactionSet::pack(const WorkTable& work) const {
         } else if (auto* ci = find(counted_ints_, w)) {
           ip(p) = ip.append(ci->first);
           ip(p + 1) = ci->second;
+        } else if (auto* cl = find(counted_lists_, w)) {
+          std::vector<i32> pairs;
+          for (const auto& values : *cl) {
+            pairs.push_back(static_cast<i32>(values.size()));
+            pairs.push_back(ip.append(values));
+          }
+          ip(p) = ip.append(pairs);
+          ip(p + 1) = static_cast<i32>(cl->size());
         } else if (auto* pr = find(pairs_, w)) {
           std::vector<i32> pairs;
           for (const auto& params : *pr) {
@@ -311,6 +333,11 @@ PackedSet ReactionSet::pack(const WorkTable& work) const {
   }
   for (const auto& [w, words] : opaque_)
     for (std::size_t o = 0; o < words.size(); ++o) ip(position(w) + static_cast<i32>(o)) = words[o];
+  for (const auto& [w, values] : opaque_arrays_) {
+    const i32 at = ip.append(values);
+    ip(position(w)) = at;
+  }
+  for (const auto& [at, v] : ipack_words_) ip(at) = v;
 
   // The block's integer part: header, then IPACK and the small areas.
   const i32 L = ip.size();

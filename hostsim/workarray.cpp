@@ -302,6 +302,15 @@ bool in_live_block(std::int64_t byte, std::int64_t size) {
   return false;
 }
 
+LiveStorage live_storage() {
+  LiveStorage l;
+  for (auto& [label, b] : state().blocks) {
+    ++l.blocks;
+    l.words += b.info.nints + 2 * std::int64_t{b.info.nreals};
+  }
+  return l;
+}
+
 i32 root_word(i32 w) { return host::IB(find(kRootLabel)->info.li + w); }
 void set_root_word(i32 w, i32 v) { host::IB(find(kRootLabel)->info.li + w) = v; }
 i32 master_block_label() { return root_word(199); }

@@ -195,14 +195,9 @@ struct RealBlock {
 };
 inline RealBlock locate_reals(i32 label) { return RealBlock{WDL_LOCATR(label)}; }
 
-// WDL_NCOMP word 3: the host's second component count.
-inline i32 second_component_count() { return ncomp_area().word(3); }
 // WDL_NCOMP word 12: the component the host designates as the solvent (of a
 // molality basis, for one).
 inline i32 solvent_component() { return ncomp_area().word(12); }
-// The host's molecular-weight table, located from WDL_TABLES word 9 at each
-// use: component i's molecular weight is element i.
-inline RealBlock molecular_weight_table() { return locate_reals(Area(WDL_TABLES).word(9)); }
 
 struct MixedBlock {
   i32 li;

@@ -86,20 +86,6 @@ void write_attribute_area() {
         host::B(A + a.pos + k - 1) = k <= static_cast<int>(a.values.size()) ? a.values[static_cast<std::size_t>(k - 1)] : 0.0;
 }
 
-// The molecular-weight table (WDL_TABLES word 9): element c is component
-// c's molecular weight, or the value a test gave the entry.
-void write_molecular_weight_table() {
-  auto& s = state();
-  const i32 n = static_cast<i32>(s.comps.size());
-  const i32 label = alloc_reals(std::max<i32>(n, 1));
-  const i32 L = WDL_LOCATR(label);
-  for (i32 c = 1; c <= n; ++c) {
-    auto it = s.table_mw.find(c);
-    host::B(L + c) = it != s.table_mw.end() ? it->second : s.comps[static_cast<std::size_t>(c - 1)].mw;
-  }
-  host::Area(WDL_TABLES).word(9) = label;
-}
-
 }  // namespace
 
 namespace detail {
@@ -118,11 +104,9 @@ void relayout_components() {
     }
   host::Area(WDL_NCOMP).word(8) = pos - (n + 9);
   host::Area(WDL_NCOMP).word(4) = pos > n + 9 ? 1 : 0;
-  // Word 3, the host's second component count, is NCOMP unless a test set it.
-  host::Area(WDL_NCOMP).word(3) = n;
+  // Words a test set (word 3 among them) keep their values.
   for (const auto& [w, v] : s.ncomp_words) host::Area(WDL_NCOMP).word(w) = v;
   write_ids();
-  write_molecular_weight_table();
   for (auto& [key, p] : s.params) write_param(p);
   write_attribute_area();
   relayout_named();
@@ -153,11 +137,6 @@ void set_ncomp_word(int w, i32 v) {
     throw std::invalid_argument("WDL_NCOMP words 1, 4, 6 and 8 follow the components");
   state().ncomp_words[w] = v;
   host::Area(WDL_NCOMP).word(w) = v;
-}
-i32 molecular_weight_table_label() { return host::Area(WDL_TABLES).word(9); }
-void set_table_molecular_weight(i32 c, double mw) {
-  state().table_mw[c] = mw;
-  write_molecular_weight_table();
 }
 const Component& component_info(i32 c) { return state().comps.at(static_cast<std::size_t>(c - 1)); }
 

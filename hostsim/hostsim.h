@@ -130,11 +130,6 @@ const Component& component_info(i32 c);
 // designates as the solvent (0 unless set).  A word set here keeps its value
 // when components are added.
 void set_ncomp_word(int w, i32 v);
-// The molecular-weight table of WDL_TABLES word 9 (a real block, element c
-// the molecular weight of component c), written from the components'
-// molecular weights; an entry set here keeps its value.
-i32 molecular_weight_table_label();
-void set_table_molecular_weight(i32 c, double mw);
 // FGR_AVEMW(N, IDX, X): the mean molecular weight of a packed composition,
 // the sum of X(i)·MW(IDX(i)) (component molecular weights).
 

@@ -74,10 +74,8 @@ struct State {
   std::vector<std::vector<Attribute>> attrs;  // per component (index c-1)
   i32 attr_area_label = 0;                    // the current stream's attribute area
   i32 ids_label = 0;
-  // WDL_NCOMP words set by a test (kept when components are added), and the
-  // molecular-weight table of WDL_TABLES word 9 with its changed entries.
+  // WDL_NCOMP words set by a test (kept when components are added).
   std::map<int, i32> ncomp_words;
-  std::map<i32, double> table_mw;
 
   i32 polymers = 0;
 

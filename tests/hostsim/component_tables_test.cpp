@@ -1,6 +1,5 @@
-// Self-tests of the emulated host: the component tables beside the
-// parameter arrays (WDL_NCOMP words 3 and 12, the molecular-weight table of
-// WDL_TABLES word 9), FGR_AVEMW and the mass-balance settings block.
+// Self-tests of the emulated host: WDL_NCOMP words 3 and 12, FGR_AVEMW and
+// the mass-balance settings block.
 #include <gtest/gtest.h>
 
 #include "host/felgra.h"
@@ -15,27 +14,15 @@ class ComponentTables : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(hostsim::protocol_errors().empty()); }
 };
 
-TEST_F(ComponentTables, MolecularWeightTableFollowsTheComponentsAndKeepsChangedEntries) {
-  const auto a = hostsim::add_component("A", 18.015);
-  hostsim::set_table_molecular_weight(a, 18.5);
-  const auto b = hostsim::add_component("B", 100.2);
-  const auto mw = trv::host::molecular_weight_table();
-  EXPECT_EQ(mw.loc, WDL_LOCATR(hostsim::molecular_weight_table_label()));
-  EXPECT_EQ(static_cast<double>(mw(a)), 18.5);
-  EXPECT_EQ(static_cast<double>(mw(b)), 100.2);
-  // The parameter array keeps the component's own molecular weight.
-  EXPECT_EQ(trv::host::molecular_weight(a), 18.015);
-}
-
 TEST_F(ComponentTables, SecondCountIsNcompUnlessSetAndSetWordsOutliveNewComponents) {
   hostsim::add_component("A", 10.0);
-  EXPECT_EQ(trv::host::second_component_count(), 1);
+  EXPECT_EQ(hostsim::area_word(WDL_NCOMP, 3), 1);
   hostsim::add_component("B", 20.0);
-  EXPECT_EQ(trv::host::second_component_count(), 2);
+  EXPECT_EQ(hostsim::area_word(WDL_NCOMP, 3), 2);
   hostsim::set_ncomp_word(3, 5);
   hostsim::set_ncomp_word(12, 2);
   hostsim::add_component("C", 30.0);
-  EXPECT_EQ(trv::host::second_component_count(), 5);
+  EXPECT_EQ(hostsim::area_word(WDL_NCOMP, 3), 5);
   EXPECT_EQ(trv::host::solvent_component(), 2);
   EXPECT_EQ(trv::host::ncomp(), 3);
   EXPECT_THROW(hostsim::set_ncomp_word(1, 7), std::invalid_argument);

@@ -64,7 +64,13 @@ trv_i32 WDL_IKWTXY(const trv_i32& table, const trv_i32& index, const trv_i32& wi
 // Reads a keyword-table entry: table is set to the label of the entry's
 // sentence table, n1 to the location of its sub-table, n2 and n3 to counts.
 void WDL_TREAD(const trv_i32& entry, trv_i32& table, trv_i32& n1, trv_i32& n2, trv_i32& n3);
-void WDL_SUMOUT(const trv_i32& kind, const void* token, const trv_i32& length);
+// One token of a summary-file record: (code, n, value, array).  n > 0: a
+// keyword of n characters at value, with its code (codes 1 and 2 with a
+// blank keyword begin and end a group); n = 0: the integer at value, or an
+// "open" (a new record) when code is IMISS; n = -1: the real at array.
+// Unused positions get WDL_INITV word 3.
+void WDL_SUMOUT(const trv_i32& code, const trv_i32& n, const void* value, const void* array);
+// Moves nbytes bytes from `from` to `to`.
 void WDL_MVBYT(const void* from, const trv_i32& nbytes, void* to);
 
 // --- areas (common blocks), declared as bytes and read through host::Area ---
@@ -105,6 +111,12 @@ inline double rmiss() { return rglob_area().real(1); }
 inline double rsmall() { return rglob_area().real(2); }
 inline i32 history_unit() { return global_area().word(5); }
 inline i32 report_unit() { return Area(WDL_FLES).word(14); }
+// Reports: WDL_RPTGLB word 2 the report block record handed to the page
+// control, word 12 the summary-file option; WDL_SUMGLB words 2 to 4 the
+// summary file's record-set counters.
+inline i32 report_block() { return Area(WDL_RPTGLB).word(2); }
+inline i32 summary_option() { return Area(WDL_RPTGLB).word(12); }
+inline Area summary_counters() { return Area(WDL_SUMGLB); }
 
 // Per-component parameter arrays: value e of component c in data set s is
 // element ((s-1)·NCOMP + (c-1))·n + e of the array whose offset O is held in

@@ -1067,14 +1067,31 @@ void KineticsCall::call(KineticsEntry entry) {
         rate_summary[2].data(), rate_summary[3].data(), mw_over_dpn, dpn, polymer);
 }
 
-void call_report_writer(ReportWriter writer, const PackedSet& set) {
+namespace {
+void call_report_writer_with(ReportWriter writer, const PackedSet& set, const i32* ids) {
   const i32 nsub = 1;
-  const i32 ids = host::ipoff4().word(2);  // component c at IB(ids + 2c - 1)
   std::vector<i32> further(2, 0);
   void* d = dummy_argument();
-  writer(set.id, &nsub, d, host::ib_address(ids + 1), further.data(), d, set.ipack_data(),
-         set.rpack_data(), d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d,
-         d, d, d);
+  writer(set.id, &nsub, d, ids, further.data(), d, set.ipack_data(), set.rpack_data(), d, d, d,
+         d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d);
+}
+}  // namespace
+
+void call_report_writer(ReportWriter writer, const PackedSet& set) {
+  const i32 ids = host::ipoff4().word(2);  // component c at IB(ids + 2c - 1)
+  call_report_writer_with(writer, set, host::ib_address(ids + 1));
+}
+
+void call_report_writer(ReportWriter writer, const PackedSet& set,
+                        const std::vector<std::string>& ids) {
+  std::vector<i32> words;
+  for (const auto& id : ids) {
+    const auto w = identifier_words(id);
+    words.push_back(w.first);
+    words.push_back(w.second);
+  }
+  words.resize(std::max<std::size_t>(words.size(), 2), 0);
+  call_report_writer_with(writer, set, words.data());
 }
 
 }  // namespace hostsim

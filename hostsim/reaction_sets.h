@@ -519,5 +519,9 @@ double uznr(int e);
 // host's identifier table), the set's IPACK and RPACK in the work array.
 using ReportWriter = void (*)(TRV_REPORT_WRITER_PARAMS);
 void call_report_writer(ReportWriter writer, const PackedSet& set);
+// The same with identifiers of the test's choosing as argument 4: ids[c-1]
+// for component c (8 characters, blank-padded), not the host's table.
+void call_report_writer(ReportWriter writer, const PackedSet& set,
+                        const std::vector<std::string>& ids);
 
 }  // namespace hostsim

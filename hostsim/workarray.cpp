@@ -5,6 +5,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "host/tabrin.h"
 #include "host/vantry.h"
 #include "host/wendal.h"
 #include "hostsim/state.h"
@@ -98,7 +99,8 @@ unsigned char* const kAreas[] = {WDL_NCOMP,  WDL_GLOBAL, WDL_RGLOB,  WDL_IPOFF1,
                                  WDL_IPOFF4, WDL_PPWORK, WDL_IPWORK, WDL_ERRTWO, WDL_FLES,
                                  WDL_STWKWK, WDL_TABLES, WDL_INITV,  WDL_PPRIV,  WDL_RPTGLB,
                                  WDL_PPCTBL, WDL_SUMGLB, CVK_STWORK, FGR_PPGLOB, NMK_PPSCLR,
-                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT, JRL_KBASE,  DVX_PRKALD};
+                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT, JRL_KBASE,  DVX_PRKALD,
+                                 TBR_RPT};
 
 bool g_poisoned_once = false;
 
@@ -228,6 +230,7 @@ void reset(const Config& cfg) {
   host::Area(FGR_PPGLOB).real(3) = cfg.gas_constant;
   WDL_ERRTWO[4 * 15] = '"';  // first byte of word 16: the quote character
   host::Area(WDL_INITV).word(3) = 0;
+  host::Area(TBR_RPT).word(4) = cfg.page_length;
 
   // The root record (label 2) and the block of its word 199, whose word 12
   // holds the POLYMERS record's label.

@@ -3,6 +3,9 @@
 // attributes per active-species type, and a call of TRV_IONI at a state.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,11 +58,12 @@ struct Case {
   std::vector<std::string> segments;  // SEGLST order
   i32 nsite = 1;
   double v = 1.0;  // m3/kmol of every component
+  hostsim::Config host;  // the emulated host's settings
 
   void components(const std::vector<std::pair<std::string, double>>& conventional,
                   const std::vector<std::pair<std::string, double>>& segs, double mw_polymer,
                   bool with_record = true) {
-    hostsim::reset();
+    hostsim::reset(host);
     for (const auto& [id, mw] : conventional) hostsim::add_component(id, mw);
     hostsim::PolymersInput in;
     for (const auto& [id, mw] : segs) {
@@ -87,7 +91,17 @@ struct Case {
     r.call = hostsim::KineticsCall::of(set, b.build());
     r.call.liquid_volume = total * v;
     r.call.vapour_volume = total * v;
+    // Work arrays hold garbage before the call: the model writes every
+    // element it reads.
+    std::vector<bool> guard_int(r.call.int_work.size()), guard_real(r.call.real_work.size());
+    for (const auto& g : r.call.guards)
+      (g.integer ? guard_int : guard_real)[static_cast<std::size_t>(g.element - 1)] = true;
+    for (std::size_t i = 0; i < r.call.int_work.size(); ++i)
+      if (!guard_int[i]) r.call.int_work[i] = 0x7F7F7F7F;
+    for (std::size_t i = 0; i < r.call.real_work.size(); ++i)
+      if (!guard_real[i]) r.call.real_work[i] = std::numeric_limits<double>::quiet_NaN();
     r.call.call(TRV_IONI);
+    EXPECT_TRUE(hostsim::work_guards_intact(r.call));
     r.component = r.call.component_rates;
     r.attribute = r.call.attribute_rates;
     r.stream = r.call.stream;

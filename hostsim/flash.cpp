@@ -15,6 +15,7 @@
 #include "host/corvik.h"
 #include "host/dorvex.h"
 #include "host/jorlan.h"
+#include "host/numok.h"
 #include "host/wendal.h"
 #include "hostsim/flash_state.h"
 #include "hostsim/state.h"
@@ -65,30 +66,6 @@ double objective(const std::vector<double>& z, const std::vector<Weights>& e, in
   return q;
 }
 
-// Solves the n×n system a·x = b (n ≤ 4) by elimination with partial pivoting.
-bool solve(std::array<std::array<double, kMaxPhases>, kMaxPhases> a, std::array<double, kMaxPhases> b,
-           int n, std::array<double, kMaxPhases>& x) {
-  for (int c = 0; c < n; ++c) {
-    int p = c;
-    for (int r = c + 1; r < n; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
-    if (!(std::fabs(a[p][c]) > 0.0)) return false;
-    std::swap(a[p], a[c]);
-    std::swap(b[p], b[c]);
-    for (int r = c + 1; r < n; ++r) {
-      const double f = a[r][c] / a[c][c];
-      for (int k = c; k < n; ++k) a[r][k] -= f * a[c][k];
-      b[r] -= f * b[c];
-    }
-  }
-  for (int r = n - 1; r >= 0; --r) {
-    double s = b[r];
-    for (int k = r + 1; k < n; ++k) s -= a[r][k] * x[k];
-    x[r] = s / a[r][r];
-  }
-  return true;
-}
-
 Equilibrium minimise(const std::vector<double>& z, const std::vector<Weights>& e, int m, int maxit,
                      double tol) {
   // Start: each component spread over the phases by its weights.
@@ -125,23 +102,26 @@ Equilibrium minimise(const std::vector<double>& z, const std::vector<Weights>& e
       int idx[kMaxPhases], n = 0;
       for (int j = 0; j < m; ++j)
         if (active[j]) idx[n++] = j;
-      std::array<std::array<double, kMaxPhases>, kMaxPhases> h{};
-      std::array<double, kMaxPhases> rhs{}, step{};
+      // H d = -g on the active set, column-stored for the host's solver.
+      double h[kMaxPhases * kMaxPhases] = {}, step[kMaxPhases] = {}, work[kMaxPhases] = {};
       for (std::size_t i = 0; i < z.size(); ++i) {
         double di = 0.0;
         for (int j = 0; j < m; ++j) di += r.beta[j] * e[i][j];
         for (int a = 0; a < n; ++a)
-          for (int b = 0; b < n; ++b) h[a][b] += z[i] * e[i][idx[a]] * e[i][idx[b]] / (di * di);
+          for (int b = 0; b < n; ++b) h[b * kMaxPhases + a] += z[i] * e[i][idx[a]] * e[i][idx[b]] / (di * di);
       }
       double trace = 0.0;
-      for (int a = 0; a < n; ++a) trace += h[a][a];
+      for (int a = 0; a < n; ++a) trace += h[a * kMaxPhases + a];
       for (int a = 0; a < n; ++a) {
-        h[a][a] += 1e-13 * trace;  // phases with proportional weights
-        rhs[a] = -g[idx[a]];
+        h[a * kMaxPhases + a] += 1e-13 * trace;  // phases with proportional weights
+        step[a] = -g[idx[a]];
       }
       d = {};
-      if (n > 0 && solve(h, rhs, n, step))
-        for (int a = 0; a < n; ++a) d[idx[a]] = step[a];
+      if (n > 0) {
+        NMK_LINEQ(h, kMaxPhases, n, step, work);
+        for (int a = 0; a < n; ++a)
+          if (std::isfinite(step[a])) d[idx[a]] = step[a];
+      }
       // A phase at zero that the step would make negative leaves the set.
       bool dropped = false;
       for (int j = 0; j < m; ++j)

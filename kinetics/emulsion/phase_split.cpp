@@ -95,6 +95,7 @@ Prepared prepare(const PhaseSplitFrame& f, const Streams& t, const kinetics::Rea
       if (const i32 c = component_or_none(d.ipack(start + k - 1), n)) t.cls(c) = code;
   };
   for (i32 i = 1; i <= n; ++i) t.cls(i) = kFlashed;
+  // Initiators are aqueous only: the model knows no oil-soluble initiator.
   listed(em::kInitiators, f.n_initiators, kAqueousOnly);
   Prepared p;
   if (f.n_dispersant >= 1) p.dispersant = component_or_none(items.single(em::kDispersant), n);

@@ -70,7 +70,7 @@ class SegmentBasedTest : public ::testing::Test {
                      {hostsim::component("VOH-SEG"), 1}},
                     {hostsim::component("PVAC")});
   }
-  // Nylon 6 in water and methanol: SFRAC over (R-SEG, COOH-END, NH2-END, COOME-END).
+  // Nylon 6 in water and methanol: SFRAC over (R-SEG, COOH-END, NH2-END, OME-END).
   void nylon() {
     hostsim::add_component("WATER", 18.015);
     hostsim::add_component("MEOH", 32.04);
@@ -78,11 +78,11 @@ class SegmentBasedTest : public ::testing::Test {
     hostsim::add_component("R-SEG", 113.16, hostsim::Kind::Segment);
     hostsim::add_component("COOH-END", 130.167, hostsim::Kind::Segment);
     hostsim::add_component("NH2-END", 114.168, hostsim::Kind::Segment);
-    hostsim::add_component("COOME-END", 144.192, hostsim::Kind::Segment);
+    hostsim::add_component("OME-END", 144.192, hostsim::Kind::Segment);
     polymers_record({{hostsim::component("R-SEG"), 1},
                                      {hostsim::component("COOH-END"), 2},
                                      {hostsim::component("NH2-END"), 2},
-                     {hostsim::component("COOME-END"), 2}},
+                     {hostsim::component("OME-END"), 2}},
                     {hostsim::component("PA6")});
   }
 

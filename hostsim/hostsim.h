@@ -430,6 +430,15 @@ struct RootSolverCall {
   i32 kdiag = 0;
 };
 const std::vector<RootSolverCall>& root_solver_calls();
+// Recording every call costs time; benchmarks turn it off.  The counts are
+// kept either way: searches started (calls with status 4) and evaluations
+// asked for (returns of status 1 to 3).
+void record_root_solver_calls(bool on);
+struct RootSolverCounts {
+  long searches = 0;
+  long evaluations = 0;
+};
+RootSolverCounts root_solver_counts();
 // FGR_ESROOT real 4, the pressure limit of the feasibility test.
 void set_root_pressure_limit(double p);
 struct RootFlags {

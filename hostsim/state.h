@@ -129,7 +129,7 @@ struct State {
     i32 int_guard = 0;   // first guard word of the integer block
   } property_call;
 
-  std::map<std::string, NamedArray> named;
+  std::map<std::string, NamedArray, std::less<>> named;
   int named_sets = 1;
 
   struct EosCall {
@@ -143,6 +143,8 @@ struct State {
   std::vector<double> script_volume;
   std::size_t script_at = 0;
   std::vector<RootSolverCall> root_calls;
+  bool record_root_calls = true;
+  RootSolverCounts root_counts;
 
   // The report library (report.cpp): page-control calls, plots, summary
   // tokens, the page number and the distribution requests (id -> label).

@@ -20,23 +20,15 @@ struct Case {
 };
 
 Case polystyrene_cyclohexane_co2() {
-  constexpr double kSeg = 104.15, kMn = 1.0e5, kRmiss = 1.0e35;
+  constexpr double kSeg = 104.15, kMn = 1.0e5;
   hostsim::reset();
-  for (const char* n : {"SLTSTR", "SLPSTR", "SLRSTR"}) hostsim::declare_named_param(n, kRmiss);
-  for (const char* n : {"TSTARL", "PSTARL", "DSTARL"}) hostsim::declare_named_param(n);
-  for (const char* n : {"SLKIJ", "SLETIJ"}) hostsim::declare_named_pair_param(n);
   const i32 cyc = hostsim::add_component("CYC6", 84.16);
   const i32 co2 = hostsim::add_component("CO2", 44.01);
   const i32 seg = hostsim::add_component("STY-SEG", kSeg, hostsim::Kind::Segment);
   const i32 ps = hostsim::add_component("PS", kMn, hostsim::Kind::Polymer);
-  const auto sl = [](i32 c, double t, double p, double r) {
-    hostsim::set_named_param("SLTSTR", c, t);
-    hostsim::set_named_param("SLPSTR", c, p);
-    hostsim::set_named_param("SLRSTR", c, r);
-  };
-  sl(cyc, 497.0, 383.0e6, 902.0);
-  sl(co2, 283.0, 659.0e6, 1620.0);
-  sl(seg, 735.0, 357.0e6, 1105.0);
+  hostsim::set_sanchez_lacombe(cyc, 497.0, 383.0e6, 902.0);
+  hostsim::set_sanchez_lacombe(co2, 283.0, 659.0e6, 1620.0);
+  hostsim::set_sanchez_lacombe(seg, 735.0, 357.0e6, 1105.0);
   hostsim::set_named_pair_param("SLKIJ", co2, seg, 0.03);
   hostsim::PolymersInput input;
   input.segments = {{seg, 1}};

@@ -131,6 +131,19 @@ double named_pair_param(const std::string& name, i32 i, i32 j, int set) {
 
 int named_data_sets() { return state().named_sets; }
 
+void declare_sanchez_lacombe_arrays() {
+  for (const char* name : {"SLTSTR", "SLPSTR", "SLRSTR"}) declare_named_param(name, config().rmiss);
+  for (const char* name : {"TSTARL", "PSTARL", "DSTARL"}) declare_named_param(name);
+  for (const char* name : {"SLKIJ", "SLETIJ"}) declare_named_pair_param(name);
+}
+
+void set_sanchez_lacombe(i32 c, double tstar, double pstar, double rhostar, int set) {
+  declare_sanchez_lacombe_arrays();
+  set_named_param("SLTSTR", c, tstar, set);
+  set_named_param("SLPSTR", c, pstar, set);
+  set_named_param("SLRSTR", c, rhostar, set);
+}
+
 }  // namespace hostsim
 
 using hostsim::i32;

@@ -33,24 +33,15 @@ using Esslpa = void (*)(const double& t, const double* p, const i32& n, const i3
                         double* g, double* v, double* dphi, double* dh, double* ds, double* dg,
                         double* dv, i32& ker, void* pass);
 
-void set_sl(i32 c, double tstar, double pstar, double rhostar) {
-  hostsim::set_named_param("SLTSTR", c, tstar);
-  hostsim::set_named_param("SLPSTR", c, pstar);
-  hostsim::set_named_param("SLRSTR", c, rhostar);
-}
-
 void run_equations_of_state(demo::Library& lib) {
   const auto esslp = lib.routine<Esslp>("TRV_ESSLP", 27);
   const auto esslpa = lib.routine<Esslpa>("TRV_ESSLPA", 26);
-  constexpr double kSeg = 104.15, kMn = 1.0e5, kRmiss = 1.0e35;
-  for (const char* name : {"SLTSTR", "SLPSTR", "SLRSTR"}) hostsim::declare_named_param(name, kRmiss);
-  for (const char* name : {"TSTARL", "PSTARL", "DSTARL"}) hostsim::declare_named_param(name);
-  for (const char* name : {"SLKIJ", "SLETIJ"}) hostsim::declare_named_pair_param(name);
+  constexpr double kSeg = 104.15, kMn = 1.0e5;
   const i32 cyc = hostsim::add_component("CYC6", 84.16);
   const i32 seg = hostsim::add_component("STY-SEG", kSeg, hostsim::Kind::Segment);
   const i32 ps = hostsim::add_component("PS", kMn, hostsim::Kind::Polymer);
-  set_sl(cyc, 497.0, 383.0e6, 902.0);
-  set_sl(seg, 735.0, 357.0e6, 1105.0);
+  hostsim::set_sanchez_lacombe(cyc, 497.0, 383.0e6, 902.0);
+  hostsim::set_sanchez_lacombe(seg, 735.0, 357.0e6, 1105.0);
   hostsim::PolymersInput input;
   input.segments = {{seg, 1}};
   input.polymers = {ps};

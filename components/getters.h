@@ -88,7 +88,9 @@ void QSTOQA(Vec<const double> a, i32 n, Vec<const i32> idx, Vec<const double> q,
 enum class SegmentBasis { Mole, Mass };
 class SegmentWeights {
  public:
-  SegmentWeights(const PolymerLists& p, i32 c, SegmentBasis basis);
+  // mw: the molecular weights by component number of the mass basis (the
+  // host's when not given).
+  SegmentWeights(const PolymerLists& p, i32 c, SegmentBasis basis, const double* mw = nullptr);
   i32 size() const { return n_; }
   double operator()(i32 j) const;
 
@@ -98,6 +100,7 @@ class SegmentWeights {
   i32 n_ = 0;
   attr::Attribute weights_;  // polymer: SFRAC or SFLOW
   i32 oligomer_ = 0;         // OLGREC position of an oligomer
+  const double* mw_ = nullptr;
 };
 
 // The segment mean of a per-segment quantity over the segments that have a

@@ -114,6 +114,9 @@ inline i32 report_unit() { return Area(WDL_FLES).word(14); }
 // Reports: WDL_RPTGLB word 2 the report block record handed to the page
 // control, word 12 the summary-file option; WDL_SUMGLB words 2 to 4 the
 // summary file's record-set counters.
+// The host's dummy argument (WDL_INITV word 3), for positions of a call
+// that the callee does not read.
+inline void* dummy_argument() { return WDL_INITV + 8; }
 inline i32 report_block() { return Area(WDL_RPTGLB).word(2); }
 inline i32 summary_option() { return Area(WDL_RPTGLB).word(12); }
 inline Area summary_counters() { return Area(WDL_SUMGLB); }
@@ -166,6 +169,15 @@ inline PlexReals named_array(const char (&name)[N]) {
 // The molecular weight of component c (WDL_IPOFF1 word 306, data set 1).
 constexpr int kMolecularWeightWord = 306;
 inline double molecular_weight(i32 c) { return component_param(kMolecularWeightWord, c); }
+// The same array as one view, located now, for loops over many components:
+// mw(c) is component c's molecular weight (0 when the host laid out none).
+struct MolecularWeights {
+  std::int64_t o;
+  double operator()(i32 c) const { return o == 0 ? 0.0 : static_cast<double>(B(o + c)); }
+};
+inline MolecularWeights molecular_weights() {
+  return MolecularWeights{ipoff1().word(kMolecularWeightWord)};
+}
 
 // Component c's identifier: two 4-character words at IB(O + 2c - 1) and
 // IB(O + 2c), O being WDL_IPOFF4 word 2.  The address is for printing (2A4)
@@ -197,6 +209,10 @@ struct RealBlock {
   RealRef operator()(std::int64_t e) const { return B(loc + e); }  // element e, 1-based
 };
 inline RealBlock locate_reals(i32 label) { return RealBlock{WDL_LOCATR(label)}; }
+
+// WDL_NCOMP word 12: the component the host designates as the solvent (of a
+// molality basis, for one).
+inline i32 solvent_component() { return ncomp_area().word(12); }
 
 struct MixedBlock {
   i32 li;

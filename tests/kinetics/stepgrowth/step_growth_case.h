@@ -89,6 +89,11 @@ inline trv::host::Name8 name8(const std::string& s) {
   return trv::host::Name8{{w.first, w.second}};
 }
 
+inline bool same(const trv::host::Name8& n, const std::string& s) {
+  const auto w = name8(s);
+  return n.w[0] == w.w[0] && n.w[1] == w.w[1];
+}
+
 // Block sizes as the emulated host knows them, for the model validator.
 inline std::int64_t block_size(i32 label, bool real) {
   const auto* b = hostsim::block(label);

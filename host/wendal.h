@@ -166,6 +166,15 @@ inline PlexReals named_array(const char (&name)[N]) {
 // The molecular weight of component c (WDL_IPOFF1 word 306, data set 1).
 constexpr int kMolecularWeightWord = 306;
 inline double molecular_weight(i32 c) { return component_param(kMolecularWeightWord, c); }
+// The same array as one view, located now, for loops over many components:
+// mw(c) is component c's molecular weight (0 when the host laid out none).
+struct MolecularWeights {
+  std::int64_t o;
+  double operator()(i32 c) const { return o == 0 ? 0.0 : static_cast<double>(B(o + c)); }
+};
+inline MolecularWeights molecular_weights() {
+  return MolecularWeights{ipoff1().word(kMolecularWeightWord)};
+}
 
 // Component c's identifier: two 4-character words at IB(O + 2c - 1) and
 // IB(O + 2c), O being WDL_IPOFF4 word 2.  The address is for printing (2A4)
@@ -197,6 +206,10 @@ struct RealBlock {
   RealRef operator()(std::int64_t e) const { return B(loc + e); }  // element e, 1-based
 };
 inline RealBlock locate_reals(i32 label) { return RealBlock{WDL_LOCATR(label)}; }
+
+// WDL_NCOMP word 12: the component the host designates as the solvent (of a
+// molality basis, for one).
+inline i32 solvent_component() { return ncomp_area().word(12); }
 
 struct MixedBlock {
   i32 li;

@@ -104,6 +104,8 @@ void relayout_components() {
     }
   host::Area(WDL_NCOMP).word(8) = pos - (n + 9);
   host::Area(WDL_NCOMP).word(4) = pos > n + 9 ? 1 : 0;
+  // Words a test set (word 3 among them) keep their values.
+  for (const auto& [w, v] : s.ncomp_words) host::Area(WDL_NCOMP).word(w) = v;
   write_ids();
   for (auto& [key, p] : s.params) write_param(p);
   write_attribute_area();
@@ -129,6 +131,13 @@ i32 component(const std::string& id) {
 }
 
 i32 ncomp() { return static_cast<i32>(state().comps.size()); }
+
+void set_ncomp_word(int w, i32 v) {
+  if (w == 1 || w == 6 || w == 8 || w == 4)
+    throw std::invalid_argument("WDL_NCOMP words 1, 4, 6 and 8 follow the components");
+  state().ncomp_words[w] = v;
+  host::Area(WDL_NCOMP).word(w) = v;
+}
 const Component& component_info(i32 c) { return state().comps.at(static_cast<std::size_t>(c - 1)); }
 
 void set_param_in(unsigned char* area, int word, i32 c, double v, int e, int set, ParamShape shape) {
@@ -359,6 +368,19 @@ void CVK_FIPOLM(i32& label) {
 i32 CVK_ISPOLY(const i32& c) { return kind_of(c) == Kind::Polymer ? -1 : 0; }
 i32 CVK_ISOLIG(const i32& c) { return kind_of(c) == Kind::Oligomer ? -1 : 0; }
 i32 FGR_ISSEG(const i32& c) { return kind_of(c) == Kind::Segment ? -1 : 0; }
+
+double FGR_AVEMW(const i32& n, const i32* idx, const double* x) {
+  double m = 0.0;
+  for (i32 i = 0; i < n; ++i) {
+    const i32 c = idx[i];
+    if (c < 1 || c > hostsim::ncomp()) {
+      hostsim::protocol_error("FGR_AVEMW: component " + std::to_string(c) + " does not exist");
+      continue;
+    }
+    m += x[i] * hostsim::component_info(c).mw;
+  }
+  return m;
+}
 
 i32 CVK_INDX(const i32* list, const i32& n, const i32& item) {
   for (i32 k = 0; k < n; ++k)

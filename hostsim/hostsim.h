@@ -87,6 +87,12 @@ i32 root_word(i32 w);
 void set_root_word(i32 w, i32 v);
 // The block named by root word 199 (word 12: POLYMERS record label).
 i32 master_block_label();
+// The mass-balance settings of the reaction-set input checks: word 66 of the
+// master block labels a mixed block whose integer word 0 is the message
+// level and whose real element 2 is the tolerance TOL.  Word 66 is 0 until
+// a test gives settings, and again after clearing them.
+i32 mass_balance_settings(i32 level, double tol);  // the block's label
+void clear_mass_balance_settings();
 
 // Failures of the protocol between library and host that a real host would
 // treat as fatal (unknown label, bad line count, unknown user routine...).
@@ -120,6 +126,13 @@ i32 add_component(const std::string& id, double mw, Kind kind = Kind::Convention
 i32 component(const std::string& id);  // number of a component by identifier
 i32 ncomp();
 const Component& component_info(i32 c);
+// WDL_NCOMP words the host sets beside the component counts: word 3, a second
+// component count (NCOMP unless set), and word 12, the component the host
+// designates as the solvent (0 unless set).  A word set here keeps its value
+// when components are added.
+void set_ncomp_word(int w, i32 v);
+// FGR_AVEMW(N, IDX, X): the mean molecular weight of a packed composition,
+// the sum of X(i)·MW(IDX(i)) (component molecular weights).
 
 // Per-component parameter arrays at WDL_IPOFF1 words: value e of component c
 // in data set s is element ((s-1)·NCOMP + (c-1))·n + e of the array whose

@@ -75,6 +75,8 @@ struct State {
   std::vector<std::vector<Attribute>> attrs;  // per component (index c-1)
   i32 attr_area_label = 0;                    // the current stream's attribute area
   i32 ids_label = 0;
+  // WDL_NCOMP words set by a test (kept when components are added).
+  std::map<int, i32> ncomp_words;
 
   i32 polymers = 0;
   std::vector<std::pair<i32, VanKrevelen>> van_krevelen;  // in the order given

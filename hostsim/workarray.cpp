@@ -318,6 +318,21 @@ i32 root_word(i32 w) { return host::IB(find(kRootLabel)->info.li + w); }
 void set_root_word(i32 w, i32 v) { host::IB(find(kRootLabel)->info.li + w) = v; }
 i32 master_block_label() { return root_word(199); }
 
+namespace {
+constexpr int kMassBalanceWord = 66;  // of the master block
+}  // namespace
+i32 mass_balance_settings(i32 level, double tol) {
+  const i32 label = alloc_mixed(1, 2);
+  const auto* b = block(label);
+  host::IB(b->li) = level;
+  host::B(b->lr + 1) = tol;
+  host::IB(WDL_LOCATI(master_block_label()) + kMassBalanceWord) = label;
+  return label;
+}
+void clear_mass_balance_settings() {
+  host::IB(WDL_LOCATI(master_block_label()) + kMassBalanceWord) = 0;
+}
+
 const std::vector<std::string>& protocol_errors() { return state().errors; }
 void protocol_error(const std::string& what) { state().errors.push_back(what); }
 

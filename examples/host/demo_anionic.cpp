@@ -203,6 +203,6 @@ void run_anionic(demo::Library& lib) {
   SUNContext_Free(&ctx);
 }
 
-const demo::Register reg{{"Living anionic polymerization of styrene", 60, run_anionic}};
+const demo::Register reg{{"Living anionic polymerization of styrene", 52, run_anionic}};
 
 }  // namespace

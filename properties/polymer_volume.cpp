@@ -17,36 +17,13 @@ namespace {
 using pure::ValueSlope;
 using pure::Values;
 
-// A kmol of segments to a kmol of component c: MW(c)/MRF when the mean
-// segment molecular weight is present, else 1 (the segment mean stands).
-double segments_to_component(const PolymerLists& p, i32 c, const double* mw) {
-  const double mrf = mean_segment_mw(p, 1, c);
-  return is_present(mrf) ? mw[c - 1] / mrf : 1.0;
-}
-
-// The mole-weighted segment mean of V and dV/dT, each segment's from
-// segment(s, v, dv) where it has usable coefficients; W1(s), W2(s) hold
-// every segment's volume and slope (0 for a segment without them).
+// Each segment's volume and slope go to W1(s) and W2(s).
 template <class Segment>
 ValueSlope segment_volume(i32 c, const double* mw, double* w1, double* w2, Segment&& segment) {
-  const PolymerLists p = PolymerLists::locate();
-  const SegmentWeights w(p, c, SegmentBasis::Mole);
-  ValueSlope sum;
-  double sum_w = 0.0;
-  for (i32 j = 1; j <= p.nseg(); ++j) {
-    const i32 s = p.seg(j);
-    ValueSlope vs;
-    const bool usable = segment(s, vs);
-    if (!usable) vs = {};
-    w1[s - 1] = vs.v;
-    w2[s - 1] = vs.d;
-    if (!usable || w.size() == 0) continue;
-    const double wj = w(j);
-    sum += vs * wj;
-    sum_w += wj;
-  }
-  if (!(sum_w > host::rsmall())) return {};
-  return sum * (segments_to_component(p, c, mw) / sum_w);
+  return pure::segment_mean<ValueSlope>(c, mw, segment, [&](i32 s, const ValueSlope& q) {
+    w1[s - 1] = q.v;
+    w2[s - 1] = q.d;
+  });
 }
 
 // Crystal or liquid: V = (1 + p2·T)/p1, dV/dT = p2/p1.

@@ -46,7 +46,11 @@ HeatCapacity polynomial(double t, double t0, double a1, double a2, double a3, do
 HeatCapacity heat_capacity(double t, double t0, i32 c, const double* mw, const double* cpvk,
                            double* w1, double* w2, double* w3, double* w4) {
   const Values a(cpvk, pure::kHeatCapacityValues);
-  if (is_valid(a(c, 1))) return polynomial(t, t0, a(c, 1), a(c, 2), a(c, 3), a(c, 4));
+  if (is_valid(a(c, 1))) {
+    // Missing higher coefficients count as 0, as the set-up stores them.
+    auto coeff = [&](int e) { return is_missing(a(c, e)) ? 0.0 : a(c, e); };
+    return polynomial(t, t0, a(c, 1), coeff(2), coeff(3), coeff(4));
+  }
   return pure::segment_mean<HeatCapacity>(
       c, mw,
       [&](i32 s, HeatCapacity& q) {

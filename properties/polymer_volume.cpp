@@ -17,6 +17,9 @@ namespace {
 using pure::ValueSlope;
 using pure::Values;
 
+// A missing secondary coefficient counts as 0.
+double or_zero(double x) { return is_missing(x) ? 0.0 : x; }
+
 // Each segment's volume and slope go to W1(s) and W2(s).
 template <class Segment>
 ValueSlope segment_volume(i32 c, const double* mw, double* w1, double* w2, Segment&& segment) {
@@ -36,10 +39,11 @@ ValueSlope linear_density_volume(double t, i32 c, const double* mw, const double
     vs = {(1.0 + p2 * t) / p1, p2 / p1};
     return true;
   };
-  ValueSlope own;
   if (is_present(dn(c, 1))) {
-    volume(c, own);
-    return own;
+    // The component's own density; a missing expansion coefficient counts
+    // as 0, as the set-ups store it.
+    const double p1 = dn(c, 1), p2 = or_zero(dn(c, 2));
+    return {(1.0 + p2 * t) / p1, p2 / p1};
   }
   return segment_volume(c, mw, w1, w2, volume);
 }
@@ -57,9 +61,9 @@ ValueSlope glass_volume(double t, i32 c, const i32& kdiag, const i32& nset, cons
   };
   if (is_present(dn(c, 1))) {
     i32 ker = 0;  // TG001 does not report; its status word is private here
-    ValueSlope own;
-    volume(c, pure::glass_transition(t, c, kdiag, nset, ker, mw, tgvk), own);
-    return own;
+    const double tg = pure::glass_transition(t, c, kdiag, nset, ker, mw, tgvk);
+    const double p1 = dn(c, 1), p2 = or_zero(dn(c, 2)), p3 = or_zero(dn(c, 3));
+    return {(1.0 + p2 * t + p3 * tg) / p1, p2 / p1};
   }
   return segment_volume(c, mw, w1, w2,
                         [&](i32 s, ValueSlope& vs) { return volume(s, tgvk[s - 1], vs); });
@@ -96,9 +100,6 @@ struct TaitMessages {
     ++printed;
   }
 };
-
-// A missing polynomial or exponent coefficient counts as 0.
-double or_zero(double x) { return is_missing(x) ? 0.0 : x; }
 
 ValueSlope tait_volume(double t, double p, i32 c, i32 kdiag, double* vltait, i32& ker) {
   ker = 0;

@@ -411,6 +411,16 @@ ZieglerNattaSet ziegler_natta_set(const std::string& name);
 // The ionic set (layout CRXNIO).  Lists A to F, the polymer, the monomers
 // with their segments; rate parameters by word with the generic setters.
 
+//
+// Reactions are given by kind with their members as the model keys them:
+// active-species types s, s2, s3 (1..NSITE), component names of initiators
+// b, co-initiators c, monomers M, segments m, agents d, e, f.  Each lands at
+// the element of its packed array that the model reads: a pair (j2-1)·NCC +
+// j1, a type and a component (j-1)·NSITE + s, a type and two members
+// (j2-1)·NCC·NSITE + (j1-1)·NSITE + s, the three types of COUPLING (s3-1)·
+// NSITE² + (s2-1)·NSITE + s; the exchanges 8, 9, 13 are appended to their
+// sparse lists.  A reverse direction shares the forward Tref.  Call sites()
+// with the POLYMERS record's NSITE first.
 class IonicSet : public ReactionSet {
  public:
   explicit IonicSet(std::string name);
@@ -418,16 +428,104 @@ class IonicSet : public ReactionSet {
   IonicSet& species(char list, const std::string& c);
   IonicSet& monomer(const std::string& c, const std::string& segment);
   IonicSet& polymer(const std::string& c);
+  IonicSet& sites(i32 nsite);
+
+  IonicSet& init_dissoc(const std::string& a, const std::string& b, Rate fwd, Rate rev, i32 n);
+  IonicSet& ionization(i32 s, const std::string& b, const std::string& c, Rate fwd, Rate rev,
+                       i32 nu_c, i32 nu_x);
+  IonicSet& p0_initiation(i32 s, const std::string& monomer, Rate r);
+  IonicSet& direct_initiation(i32 s, const std::string& b, const std::string& monomer, Rate r,
+                              i32 nu4);
+  IonicSet& reinitiation(i32 s, const std::string& monomer, Rate r);
+  IonicSet& propagation(i32 s, const std::string& seg, const std::string& monomer, Rate r);
+  IonicSet& association(i32 s, const std::string& seg, Rate fwd, Rate rev, i32 integer = 0);
+  IonicSet& chain_exchange(i32 s, const std::string& seg, i32 s2, const std::string& seg2, Rate r);
+  IonicSet& agent_exchange(i32 s, const std::string& seg, i32 s2, const std::string& d, Rate fwd,
+                           Rate rev, i32 nu9);
+  IonicSet& spontaneous_exchange(i32 s, const std::string& seg, i32 s2, Rate fwd, Rate rev,
+                                 i32 nu10);
+  IonicSet& spontaneous_transfer(i32 s, const std::string& seg, Rate r);
+  IonicSet& monomer_transfer(i32 s, const std::string& seg, const std::string& monomer, Rate r);
+  IonicSet& assisted_exchange(i32 s, const std::string& seg, i32 s2, const std::string& monomer,
+                              Rate r);
+  IonicSet& agent_transfer(i32 s, const std::string& seg, const std::string& e, Rate r,
+                           double order);
+  IonicSet& counterion_termination(i32 s, const std::string& seg, Rate r, i32 nu15);
+  IonicSet& agent_termination(i32 s, const std::string& seg, const std::string& f, Rate r,
+                              double order);
+  IonicSet& coupling(i32 s, i32 s2, i32 s3, Rate fwd, Rate rev);
+  // A raw sparse entry of kind 8, 9 or 13, its members as component numbers
+  // (to show entries the model must skip).
+  IonicSet& sparse_entry(int kind, i32 s, i32 seg, i32 s2, i32 fourth, Rate fwd, Rate rev = {},
+                         i32 nu = 0);
+
+  // Lays the set out with every work vector sized from the counts and a
+  // guard element after each.
+  PackedSet pack() const;
 
  private:
+  i32 element(int kind, i32 index, Rate fwd, Rate rev);
   i32 nmon_ = 0;
+  i32 nsite_ = 1;
+  i32 nsparse_[3] = {0, 0, 0};  // entries of kinds 8, 9, 13
 };
 IonicSet ionic_set(const std::string& name);
 
-// The step-growth and segment-based sets, packed with the generic setters
-// (named words in kinetics/framework/layout_tables.h).
+// The step-growth set, packed with the generic setters (named words in
+// kinetics/framework/layout_tables.h).
 ReactionSet step_growth_set(const std::string& name);
-ReactionSet segment_based_set(const std::string& name);
+
+// ---------------------------------------------------------------------------
+// The segment-based set (layout CRXNSB).  Reactions by the numbers the user
+// gives them, each item in input order: the stoichiometry (STOIC), the rate
+// constant k0·(T/Tref)^n·exp(-E/R·(1/T - 1/Tref)) (RATE-CON) and the
+// power-law exponents (POWLAW-EXP).  A matrix is packed as its four words:
+// the position of its reaction numbers, its row length (NCOMP unless set),
+// the RPACK position of its first coefficient and its number of rows.  The
+// work-offset table has four vectors: W(1) NCOMP reals, W(2) one real per
+// STOIC reaction, W(3) and W(4) NCOMP + the number of segment components
+// (W(4) in the integer work array).
+//
+//   hostsim::SegmentBasedSet sb = hostsim::segment_based_set("HYDROL");
+//   sb.stoic(1, {{"VAC-SEG", -1}, {"MEOH", -1}, {"VOH-SEG", 1}, {"MEOAC", 1}})
+//     .rate_con(1, 2.0e-3, 4.0e7, 0.0).powlaw_exp(1, {{"VAC-SEG", 1}, {"MEOH", 1}})
+//     .basis(4).phase(2).reference_temperature(333.15).polymer("PVAC");
+
+class SegmentBasedSet : public ReactionSet {
+ public:
+  explicit SegmentBasedSet(std::string name);
+
+  SegmentBasedSet& stoic(i32 number, const std::map<std::string, double>& coefficients);
+  SegmentBasedSet& rate_con(i32 number, double k0, double e, double n);
+  SegmentBasedSet& powlaw_exp(i32 number, const std::map<std::string, double>& exponents);
+  SegmentBasedSet& basis(i32 code);          // CBASIS, 0 .. 11
+  SegmentBasedSet& segment_basis(i32 code);  // SBASIS: 1 LOCAL, 2 GLOBAL
+  SegmentBasedSet& phase(i32 code);          // PHASE: 1 V, 2 L, 3 L1, 4 L2, 5 LS
+  SegmentBasedSet& reference_temperature(double t);  // RPACK(1), K
+  SegmentBasedSet& polymer(const std::string& c);
+  SegmentBasedSet& polymer_number(i32 c);    // any number, as packed
+  // A row length other than NCOMP; the elements of a row beyond NCOMP hold
+  // `padding`.
+  SegmentBasedSet& stoic_row_length(i32 n, double padding = 0.0);
+  SegmentBasedSet& powlaw_row_length(i32 n, double padding = 0.0);
+
+  PackedSet pack() const;
+
+ private:
+  struct Row {
+    i32 number;
+    std::map<i32, double> values;
+  };
+  struct Entry {
+    i32 number;
+    double k0, e, n;
+  };
+  std::vector<Row> stoic_, powlaw_;
+  std::vector<Entry> rate_con_;
+  i32 stoic_length_ = -1, powlaw_length_ = -1;
+  double stoic_padding_ = 0.0, powlaw_padding_ = 0.0;
+};
+SegmentBasedSet segment_based_set(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Stream vectors.

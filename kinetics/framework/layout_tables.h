@@ -273,6 +273,37 @@ inline constexpr int kPolymer = 11;         // single
 inline constexpr int kMonomers = 12;        // entries' position, count two words further
 inline constexpr int kMonomerSegments = 13; // integer array, one per monomer in monomer order
 inline constexpr int kUnwritten = 14;
+
+// The rate parameters of the seventeen ionic reaction kinds: the words of
+// the pre-exponential factor, activation energy, their reverse, the
+// reference temperature and the integer coefficients or real order (0: the
+// kind has none).  Kinds 8, 9 and 13 are sparse lists: key words (type,
+// chain end segment, second type, fourth member) and the word whose next
+// IPACK element is the entry count.
+struct IonicKindWords {
+  int k0, e, k0r, er, tref, nu, nu2, order;
+  int type, segment, type2, fourth, count;  // sparse kinds
+};
+inline constexpr std::array<IonicKindWords, 18> kKind = {{
+    {},
+    {17, 18, 19, 20, 22, 21, 0, 0, 0, 0, 0, 0, 0},        //  1 INIT-DISSOC (a, b), n
+    {27, 28, 29, 30, 33, 31, 32, 0, 0, 0, 0, 0, 0},       //  2 ionization (s, b, c), νC, νX
+    {37, 38, 0, 0, 39, 0, 0, 0, 0, 0, 0, 0, 0},           //  3 P0 initiation (s, M)
+    {44, 45, 0, 0, 47, 46, 0, 0, 0, 0, 0, 0, 0},          //  4 direct initiation (s, b, M), ν4
+    {51, 52, 0, 0, 53, 0, 0, 0, 0, 0, 0, 0, 0},           //  5 re-initiation (s, M)
+    {58, 59, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 0},           //  6 propagation (s, m, M)
+    {63, 64, 145, 146, 65, 143, 0, 0, 0, 0, 0, 0, 0},     //  7 ASSOCIATION (s, m)
+    {72, 73, 0, 0, 74, 0, 0, 0, 68, 69, 70, 71, 75},      //  8 chain-chain exchange
+    {81, 82, 83, 84, 86, 85, 0, 0, 77, 78, 79, 80, 87},   //  9 agent exchange, ν9
+    {91, 92, 93, 94, 96, 95, 0, 0, 0, 0, 0, 0, 0},        // 10 spontaneous exchange (s, m, s2), ν10
+    {100, 101, 0, 0, 102, 0, 0, 0, 0, 0, 0, 0, 0},        // 11 spontaneous transfer (s, m)
+    {107, 108, 0, 0, 109, 0, 0, 0, 0, 0, 0, 0, 0},        // 12 transfer to monomer (s, m, M)
+    {116, 117, 0, 0, 118, 0, 0, 0, 112, 113, 114, 115, 119},  // 13 monomer-assisted exchange
+    {123, 124, 0, 0, 126, 0, 0, 125, 0, 0, 0, 0, 0},      // 14 transfer to agent (s, m, e), order
+    {130, 131, 0, 0, 133, 132, 0, 0, 0, 0, 0, 0, 0},      // 15 counter-ion termination (s, m), ν15
+    {138, 139, 0, 0, 141, 0, 0, 140, 0, 0, 0, 0, 0},      // 16 agent termination (s, m, f), order
+    {150, 151, 152, 153, 154, 0, 0, 0, 0, 0, 0, 0, 0},    // 17 COUPLING (s, s2, s3)
+}};
 }  // namespace io
 
 // Step-growth model (CRXNSG, 48 words).  The reaction generator's input
@@ -321,11 +352,25 @@ inline constexpr int kFurtherComponents = 43;   // list
 // Segment-based model (CRXNSB, 35 words).
 namespace sb {
 inline constexpr int kWords = 35;
+// A matrix (STOIC, POWLAW-EXP) is four words: the IPACK position of the
+// reaction number of each row, the row length, the RPACK position of the
+// first coefficient and the number of rows; rows follow one another.
+inline constexpr int kStoicNumbers = 2;      // integer array: reaction number per row
+inline constexpr int kStoicRowLength = 3;    // single
 inline constexpr int kStoicMatrix = 4;       // RPACK position, then the number of reactions
 inline constexpr int kConcentrationBasis = 9;
 inline constexpr int kSegmentBasis = 11;
 inline constexpr int kRatePhase = 12;
 inline constexpr int kReferenceTemperature = 13;  // RPACK scalar
+// RATE-CON, one entry per reaction number: k0, E (J/kmol) and the
+// temperature exponent n, then the number of entries.
+inline constexpr int kRateConNumbers = 19;       // integer array: reaction number per entry
+inline constexpr int kPreExponential = 20;       // real array
+inline constexpr int kActivationEnergy = 21;     // real array
+inline constexpr int kTemperatureExponent = 22;  // RPACK position, then the number of entries
+inline constexpr int kPowlawNumbers = 23;        // integer array: reaction number per row
+inline constexpr int kPowlawRowLength = 24;      // single
+inline constexpr int kPowlawExponents = 25;      // RPACK position, then the number of rows
 inline constexpr int kPolymer = 26;
 }  // namespace sb
 
@@ -691,14 +736,14 @@ inline constexpr auto kSegmentBasedItems = [] {
   using detail::item;
   using detail::S;
   return std::array{
-      item(1, 1, S::Flag), item(2, 4, S::IntArray), item(3, 5, S::Opaque),
+      item(1, 1, S::Flag), item(2, 4, S::IntArray), item(3, 5, S::Single),
       item(4, 6, S::PositionCount), item(5, 8, S::Opaque), item(6, 10, S::Opaque),
       item(7, 11, S::Opaque), item(8, 12, S::Opaque), item(9, 13, S::Single),
       item(10, 14, S::Opaque), item(11, 15, S::Single), item(12, 16, S::Single),
       item(13, 1, S::RpackScalar), item(14, 17, S::Opaque), item(15, 2, S::RpackScalar),
       item(16, 3, S::RpackScalar), item(17, 18, S::Opaque), item(18, 20, S::Opaque),
       item(19, 22, S::IntArray), item(20, 23, S::RealArray), item(21, 24, S::RealArray),
-      item(22, 25, S::PositionCount), item(23, 27, S::IntArray), item(24, 28, S::Opaque),
+      item(22, 25, S::PositionCount), item(23, 27, S::IntArray), item(24, 28, S::Single),
       item(25, 29, S::PositionCount), item(26, 31, S::Single), item(27, 33, S::Opaque),
       item(28, 35, S::Opaque), item(29, 37, S::Opaque), item(30, 39, S::Opaque),
       item(31, 41, S::Opaque), item(32, 43, S::Opaque), item(33, 45, S::Opaque),

@@ -16,10 +16,6 @@
 #include "hostsim/state.h"
 #include "runtime/units.h"
 
-extern "C" {
-alignas(16) unsigned char TBR_RPT[4096];
-}
-
 namespace hostsim {
 namespace host = trv::host;
 using detail::state;

@@ -335,6 +335,8 @@ TEST_F(State, MessagesComeInTheOrderOfTheChecks) {
       {"capacity before attributes", {"LSEFLOW"}, 11, 2, 1, 6,
        {"      **ERROR - THIS VERSION ONLY SUPPORTS 10 SITE TYPES, 10 CATALYSTS",
         b17 + "AND 20 MONOMERS. PLEASE UPDATE THE INPUT FILE AND TRY AGAIN."}},
+      {"21 monomers", {}, 2, 21, 1, 6, {}},
+      {"11 catalysts with site-forming reagents", {}, 2, 2, 1, 6, {}},
   };
   for (const auto& c : cases)
     for (const i32 answer : {1, 0}) {
@@ -349,6 +351,11 @@ TEST_F(State, MessagesComeInTheOrderOfTheChecks) {
       zn.sites(std::max(c.nsite, 1)).catalyst("CAT1").polymer("PP");
       if (c.nmon >= 1) zn.monomer("C3H6").segment_of("C3H6", "C3-SEG");
       if (c.nmon >= 2) zn.monomer("C2H4").segment_of("C2H4", "C2-SEG");
+      for (i32 m = 3; m <= c.nmon; ++m) zn.monomer("C3H6");
+      if (std::string(c.what).rfind("11 catalysts", 0) == 0) {
+        for (int cat = 2; cat <= 11; ++cat) zn.catalyst("CAT2");
+        zn.site_former("MGCL2");
+      }
       zn.tdb_segment("TDB-SEG");
       if (c.ntdb >= 2) zn.tdb_segment("C3-SEG");
       const auto set = zn.pack();

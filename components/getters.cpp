@@ -280,6 +280,25 @@ void QSTOQA(Vec<const double> a, i32 n, Vec<const i32> idx, Vec<const double> q,
   }
 }
 
+SegmentWeights::SegmentWeights(const PolymerLists& p, i32 c, SegmentBasis basis, const double* mw)
+    : p_(&p), basis_(basis), mw_(mw) {
+  if (!p.record) return;
+  if (polymers::is_polymer(c)) {
+    if (basis == SegmentBasis::Mole) weights_ = attr::locate(c, attr::kSfrac, 1);
+    if (!weights_) weights_ = attr::locate(c, attr::kSflow, 1);
+    n_ = p.nseg();
+  } else if ((oligomer_ = p.oligomer_position(c)) > 0) {
+    n_ = p.nseg();
+  }
+}
+
+double SegmentWeights::operator()(i32 j) const {
+  const double w = oligomer_ > 0 ? p_->olg.segment_count(oligomer_, j)
+                                 : weight_or_uniform(weights_.value(j), n_);
+  if (basis_ == SegmentBasis::Mole) return w;
+  return w * (mw_ != nullptr ? mw_[p_->seg(j) - 1] : p_->segment_mw(j));
+}
+
 }  // namespace trv
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "components/attributes.h"
 #include "components/polymers_record.h"
 #include "exports/export.h"
 #include "host/plex.h"
@@ -78,6 +79,47 @@ void QSGTOQ(i32 n, Vec<const i32> idx, Vec<const double> q, Vec<double> out);
 // mass-weighted mean.  Where the weights sum to zero (no segment counts, or
 // A zero on every segment present) the average is 0.
 void QSTOQA(Vec<const double> a, i32 n, Vec<const i32> idx, Vec<const double> q, Vec<double> out);
+
+// The weights of one polymer's or oligomer's segments, by SEGLST position:
+// on the mole basis the weights of QSGTOQ (a polymer's "SFRAC", else its
+// "SFLOW"; an oligomer's segment counts), on the mass basis those of QSTOQA
+// with the molecular weights (flow or count times MW of the segment).  Any
+// other component has no segments (size() 0).
+enum class SegmentBasis { Mole, Mass };
+class SegmentWeights {
+ public:
+  // mw: the molecular weights by component number of the mass basis (the
+  // host's when not given).
+  SegmentWeights(const PolymerLists& p, i32 c, SegmentBasis basis, const double* mw = nullptr);
+  i32 size() const { return n_; }
+  double operator()(i32 j) const;
+
+ private:
+  const PolymerLists* p_;
+  SegmentBasis basis_;
+  i32 n_ = 0;
+  attr::Attribute weights_;  // polymer: SFRAC or SFLOW
+  i32 oligomer_ = 0;         // OLGREC position of an oligomer
+  const double* mw_ = nullptr;
+};
+
+// The segment mean of a per-segment quantity over the segments that have a
+// usable value: value(s, v) returns false for a segment s whose parameters
+// cannot give one (a missing value, a zero density), and such a segment
+// gives neither value nor weight; the weights are renormalised over the
+// rest.  With no usable weight left the mean is 0.
+template <class Value>
+double usable_segment_mean(const PolymerLists& p, const SegmentWeights& w, Value&& value) {
+  double sum_wv = 0.0, sum_w = 0.0;
+  for (i32 j = 1; j <= w.size(); ++j) {
+    double v = 0.0;
+    if (!value(p.seg(j), v)) continue;
+    const double wj = w(j);
+    sum_wv += wj * v;
+    sum_w += wj;
+  }
+  return sum_w > host::rsmall() ? sum_wv / sum_w : 0.0;
+}
 
 }  // namespace trv
 

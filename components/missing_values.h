@@ -19,6 +19,18 @@ inline bool is_valid(double x) {
   return m > host::rsmall() && m < host::rmiss();
 }
 
+// The four presence tests of the polymer parameters, one each:
+//   is_present        RSMALL < x < RMISS on the signed value: zero, negative
+//                     and missing values all count as absent (transition
+//                     temperatures, densities, MRF);
+//   is_valid          TRV_ISVALU, on the magnitude;
+//   is_zero_or_missing  a formation energy that a set-up estimates;
+//   is_missing        TRV_ISMISS, the missing value only.
+inline bool is_present(double x) { return x > host::rsmall() && x < host::rmiss(); }
+inline bool is_zero_or_missing(double x) { return x == 0.0 || is_missing(x); }
+// A value a segment mean can use: not missing and not a NaN.
+inline bool has_value(double x) { return std::fabs(x) < host::rmiss(); }
+
 }  // namespace trv
 
 // The same tests for the host, as logical functions (true -1, false 0).

@@ -36,12 +36,62 @@ extern unsigned char CVK_STWORK[];
 namespace trv::host {
 inline Area stwork_area() { return Area(CVK_STWORK); }
 
-// The liquid of the host's last flash.  WDL_STWKWK word 1 is the base RB of
-// its real work area, word 2 the base IBS of its integer work area, word 3
-// the packed component count n, and the real at byte 48 the flash's vapour
-// fraction; a position p in a work area is B(RB + p) or IB(IBS + p).
-// CVK_STWORK word 16 is the position of the liquid mole fractions, word 26
-// that of the packed component numbers (n of each).
+// The results of the host's last flash, located now.
+//
+// WDL_STWKWK: word 1 the base RB of the flash's real work area, word 2 the
+// base IBS of its integer work area, word 3 the number np of packed
+// components; reals at bytes 32 (temperature), 40 (pressure), 48 (vapour
+// fraction), 64 (fraction of the liquid in the first liquid phase) and 240
+// (the same for the second liquid, three-liquid flashes).
+// CVK_STWORK: the positions of the packed vectors, each of np elements:
+// word 16 liquid, 17 first liquid, 18 second liquid, 19 vapour, 103 third
+// liquid mole fractions, 26 the packed component numbers (in the integer
+// area); two further per-component results start at word 7 + word 25 - 1
+// and word 8 + word 25 - 1.  Element k of a vector at position p is
+// B(RB + p + k - 1) (IB(IBS + p + k - 1) for the component numbers).  The
+// reals at bytes 184 to 304 are 16 phase results.
+class FlashResults {
+ public:
+  static FlashResults last() { return FlashResults(); }
+
+  i32 packed() const { return work_.word(3); }  // np
+  i32 component(i32 k) const { return IB(ibs_ + stwork_.word(26) + k - 1); }  // idx_k
+  double liquid(i32 k) const { return at(stwork_.word(16), k); }
+  double liquid1(i32 k) const { return at(stwork_.word(17), k); }
+  double liquid2(i32 k) const { return at(stwork_.word(18), k); }
+  double liquid3(i32 k) const { return at(stwork_.word(103), k); }
+  double vapour(i32 k) const { return at(stwork_.word(19), k); }
+  double further1(i32 k) const { return at(stwork_.word(7) + stwork_.word(25) - 1, k); }
+  double further2(i32 k) const { return at(stwork_.word(8) + stwork_.word(25) - 1, k); }
+  // Packed position of component c, 0 when the flash did not pack it.
+  i32 position_of(i32 c) const {
+    for (i32 k = 1; k <= packed(); ++k)
+      if (component(k) == c) return k;
+    return 0;
+  }
+
+  double temperature() const { return work_.real_at_byte(32); }
+  double pressure() const { return work_.real_at_byte(40); }
+  double vapour_fraction() const { return work_.real_at_byte(48); }
+  double first_liquid_fraction() const { return work_.real_at_byte(64); }
+  double second_liquid_fraction() const { return work_.real_at_byte(240); }
+  double phase_result(int e) const { return stwork_.real_at_byte(184 + 8 * (e - 1)); }  // 1..16
+
+  // First elements, for handing a vector on by reference.
+  double* liquid_data() const { return b_address(rb_ + stwork_.word(16)); }
+  i32* component_data() const { return ib_address(ibs_ + stwork_.word(26)); }
+
+ private:
+  FlashResults()
+      : work_(WDL_STWKWK), stwork_(CVK_STWORK), rb_(work_.word(1)), ibs_(work_.word(2)) {}
+  double at(std::int64_t p, i32 k) const { return B(rb_ + p + k - 1); }
+  Area work_;
+  Area stwork_;
+  std::int64_t rb_, ibs_;
+};
+
+// The liquid of the host's last flash, as the free-radical driver hands it
+// to the molar-volume call.
 struct LastFlashLiquid {
   i32 n;
   double* x;             // x[0 .. n-1], liquid mole fractions
@@ -49,9 +99,7 @@ struct LastFlashLiquid {
   double vapour_fraction;
 };
 inline LastFlashLiquid last_flash_liquid() {
-  const Area work(WDL_STWKWK);
-  const std::int64_t rb = work.word(1), ibs = work.word(2);
-  return LastFlashLiquid{work.word(3), b_address(rb + stwork_area().word(16)),
-                         ib_address(ibs + stwork_area().word(26)), work.real_at_byte(48)};
+  const FlashResults r = FlashResults::last();
+  return LastFlashLiquid{r.packed(), r.liquid_data(), r.component_data(), r.vapour_fraction()};
 }
 }  // namespace trv::host

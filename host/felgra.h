@@ -8,6 +8,8 @@ extern "C" {
 using trv_i32 = std::int32_t;
 
 trv_i32 FGR_ISSEG(const trv_i32& component);
+// Mean molecular weight of a packed composition: the sum of x(i)·MW(idx(i)), i = 1..n.
+double FGR_AVEMW(const trv_i32& n, const trv_i32* idx, const double* x);
 
 // Property constants: real 1 reference pressure, real 3 the gas constant.
 extern unsigned char FGR_PPGLOB[];

@@ -64,7 +64,13 @@ trv_i32 WDL_IKWTXY(const trv_i32& table, const trv_i32& index, const trv_i32& wi
 // Reads a keyword-table entry: table is set to the label of the entry's
 // sentence table, n1 to the location of its sub-table, n2 and n3 to counts.
 void WDL_TREAD(const trv_i32& entry, trv_i32& table, trv_i32& n1, trv_i32& n2, trv_i32& n3);
-void WDL_SUMOUT(const trv_i32& kind, const void* token, const trv_i32& length);
+// One token of a summary-file record: (code, n, value, array).  n > 0: a
+// keyword of n characters at value, with its code (codes 1 and 2 with a
+// blank keyword begin and end a group); n = 0: the integer at value, or an
+// "open" (a new record) when code is IMISS; n = -1: the real at array.
+// Unused positions get WDL_INITV word 3.
+void WDL_SUMOUT(const trv_i32& code, const trv_i32& n, const void* value, const void* array);
+// Moves nbytes bytes from `from` to `to`.
 void WDL_MVBYT(const void* from, const trv_i32& nbytes, void* to);
 
 // --- areas (common blocks), declared as bytes and read through host::Area ---
@@ -105,6 +111,12 @@ inline double rmiss() { return rglob_area().real(1); }
 inline double rsmall() { return rglob_area().real(2); }
 inline i32 history_unit() { return global_area().word(5); }
 inline i32 report_unit() { return Area(WDL_FLES).word(14); }
+// Reports: WDL_RPTGLB word 2 the report block record handed to the page
+// control, word 12 the summary-file option; WDL_SUMGLB words 2 to 4 the
+// summary file's record-set counters.
+inline i32 report_block() { return Area(WDL_RPTGLB).word(2); }
+inline i32 summary_option() { return Area(WDL_RPTGLB).word(12); }
+inline Area summary_counters() { return Area(WDL_SUMGLB); }
 
 // Per-component parameter arrays: value e of component c in data set s is
 // element ((s-1)·NCOMP + (c-1))·n + e of the array whose offset O is held in
@@ -154,6 +166,15 @@ inline PlexReals named_array(const char (&name)[N]) {
 // The molecular weight of component c (WDL_IPOFF1 word 306, data set 1).
 constexpr int kMolecularWeightWord = 306;
 inline double molecular_weight(i32 c) { return component_param(kMolecularWeightWord, c); }
+// The same array as one view, located now, for loops over many components:
+// mw(c) is component c's molecular weight (0 when the host laid out none).
+struct MolecularWeights {
+  std::int64_t o;
+  double operator()(i32 c) const { return o == 0 ? 0.0 : static_cast<double>(B(o + c)); }
+};
+inline MolecularWeights molecular_weights() {
+  return MolecularWeights{ipoff1().word(kMolecularWeightWord)};
+}
 
 // Component c's identifier: two 4-character words at IB(O + 2c - 1) and
 // IB(O + 2c), O being WDL_IPOFF4 word 2.  The address is for printing (2A4)
@@ -186,6 +207,10 @@ struct RealBlock {
 };
 inline RealBlock locate_reals(i32 label) { return RealBlock{WDL_LOCATR(label)}; }
 
+// WDL_NCOMP word 12: the component the host designates as the solvent (of a
+// molality basis, for one).
+inline i32 solvent_component() { return ncomp_area().word(12); }
+
 struct MixedBlock {
   i32 li;
   i32 lr;
@@ -216,6 +241,19 @@ constexpr Name8 name8(const char (&s)[N]) {
     n.w[i / 4] = static_cast<i32>(static_cast<std::uint32_t>(n.w[i / 4]) | (c << (8 * (i % 4))));
   }
   return n;
+}
+
+// The host's tables of the input translation, located at each use: the
+// molecular-weight table (the real block named by WDL_TABLES word 9,
+// element i the molecular weight of component i) and the component-
+// identifier table (the integer block named by WDL_PPCTBL word 1, component
+// i at its words 2i-1 and 2i).
+inline double tabled_molecular_weight(i32 c) {
+  return B(std::int64_t{WDL_LOCATR(Area(WDL_TABLES).word(9))} + c);
+}
+inline Name8 tabled_component_id(i32 c) {
+  const std::int64_t L = WDL_LOCATI(Area(WDL_PPCTBL).word(1));
+  return Name8{{IB(L + 2 * std::int64_t{c} - 1), IB(L + 2 * std::int64_t{c})}};
 }
 
 }  // namespace trv::host

@@ -34,8 +34,11 @@ void write_ids() {
     host::IB(L + 2 * c - 1) = w[0];
     host::IB(L + 2 * c) = w[1];
   }
-  // Component c's identifier at IB(O + 2c - 1), IB(O + 2c).
+  // Component c's identifier at IB(O + 2c - 1), IB(O + 2c); the same block
+  // is the component-identifier table named by WDL_PPCTBL word 1 (its words
+  // 2c-1 and 2c).
   host::Area(WDL_IPOFF4).word(2) = L;
+  host::Area(WDL_PPCTBL).word(1) = s.ids_label;
 }
 
 long pair_index(i32 i, i32 j, i32 n) { return static_cast<long>(j - 1) * n + i; }
@@ -60,6 +63,10 @@ void write_param(detail::Param& p) {
     if (el >= 1 && el <= size) host::B(L + el) = v;
   }
   host::Area(p.area).word(p.word) = L;  // element i of the array is B(O + i)
+  // The molecular weights are also the host's molecular-weight table, the
+  // real block named by WDL_TABLES word 9 (element i: component i).
+  if (p.area == WDL_IPOFF1 && p.word == host::kMolecularWeightWord)
+    host::Area(WDL_TABLES).word(9) = p.label;
 }
 
 void write_attribute_area() {
@@ -86,6 +93,7 @@ void relayout_components() {
   auto& s = state();
   const i32 n = static_cast<i32>(s.comps.size());
   host::Area(WDL_NCOMP).word(1) = n;
+  host::Area(WDL_NCOMP).word(3) = n;  // the second component count: the same here
   host::Area(WDL_NCOMP).word(6) = n + 9;
   s.attrs.resize(static_cast<std::size_t>(n));
   i32 pos = n + 9;
@@ -96,6 +104,8 @@ void relayout_components() {
     }
   host::Area(WDL_NCOMP).word(8) = pos - (n + 9);
   host::Area(WDL_NCOMP).word(4) = pos > n + 9 ? 1 : 0;
+  // Words a test set (word 3 among them) keep their values.
+  for (const auto& [w, v] : s.ncomp_words) host::Area(WDL_NCOMP).word(w) = v;
   write_ids();
   for (auto& [key, p] : s.params) write_param(p);
   write_attribute_area();
@@ -121,6 +131,13 @@ i32 component(const std::string& id) {
 }
 
 i32 ncomp() { return static_cast<i32>(state().comps.size()); }
+
+void set_ncomp_word(int w, i32 v) {
+  if (w == 1 || w == 6 || w == 8 || w == 4)
+    throw std::invalid_argument("WDL_NCOMP words 1, 4, 6 and 8 follow the components");
+  state().ncomp_words[w] = v;
+  host::Area(WDL_NCOMP).word(w) = v;
+}
 const Component& component_info(i32 c) { return state().comps.at(static_cast<std::size_t>(c - 1)); }
 
 void set_param_in(unsigned char* area, int word, i32 c, double v, int e, int set, ParamShape shape) {
@@ -351,6 +368,19 @@ void CVK_FIPOLM(i32& label) {
 i32 CVK_ISPOLY(const i32& c) { return kind_of(c) == Kind::Polymer ? -1 : 0; }
 i32 CVK_ISOLIG(const i32& c) { return kind_of(c) == Kind::Oligomer ? -1 : 0; }
 i32 FGR_ISSEG(const i32& c) { return kind_of(c) == Kind::Segment ? -1 : 0; }
+
+double FGR_AVEMW(const i32& n, const i32* idx, const double* x) {
+  double m = 0.0;
+  for (i32 i = 0; i < n; ++i) {
+    const i32 c = idx[i];
+    if (c < 1 || c > hostsim::ncomp()) {
+      hostsim::protocol_error("FGR_AVEMW: component " + std::to_string(c) + " does not exist");
+      continue;
+    }
+    m += x[i] * hostsim::component_info(c).mw;
+  }
+  return m;
+}
 
 i32 CVK_INDX(const i32* list, const i32& n, const i32& item) {
   for (i32 k = 0; k < n; ++k)

@@ -33,6 +33,7 @@ struct Config {
   i32 report_unit = 6;     // WDL_FLES word 14
   double gas_constant = 8314.46;  // FGR_PPGLOB real 3, J/(kmol K)
   double ref_pressure = 101325.0; // FGR_PPGLOB real 1, Pa
+  i32 page_length = 60;    // TBR_RPT word 4
 };
 
 // A fresh host: empty work array, every area zero, then the defaults of cfg.
@@ -68,6 +69,13 @@ i32 real_loc(i32 label);              // WDL_LOCATR
 std::vector<i32> block_ints(i32 label);     // words 0 .. n-1
 std::vector<double> block_reals(i32 label); // elements 1 .. n
 bool in_live_block(std::int64_t byte, std::int64_t size);
+// The live blocks and the words they hold (reals count two words each), for
+// tests that a translation repeated releases what it replaces.
+struct LiveStorage {
+  i32 blocks = 0;
+  std::int64_t words = 0;
+};
+LiveStorage live_storage();
 // A host that compacts its work array may move any block whenever it
 // allocates.  With this on (or with HOSTSIM_MOVE_ON_ALLOC set in the
 // environment at reset), every allocation the library asks for moves every
@@ -79,6 +87,12 @@ i32 root_word(i32 w);
 void set_root_word(i32 w, i32 v);
 // The block named by root word 199 (word 12: POLYMERS record label).
 i32 master_block_label();
+// The mass-balance settings of the reaction-set input checks: word 66 of the
+// master block labels a mixed block whose integer word 0 is the message
+// level and whose real element 2 is the tolerance TOL.  Word 66 is 0 until
+// a test gives settings, and again after clearing them.
+i32 mass_balance_settings(i32 level, double tol);  // the block's label
+void clear_mass_balance_settings();
 
 // Failures of the protocol between library and host that a real host would
 // treat as fatal (unknown label, bad line count, unknown user routine...).
@@ -112,6 +126,13 @@ i32 add_component(const std::string& id, double mw, Kind kind = Kind::Convention
 i32 component(const std::string& id);  // number of a component by identifier
 i32 ncomp();
 const Component& component_info(i32 c);
+// WDL_NCOMP words the host sets beside the component counts: word 3, a second
+// component count (NCOMP unless set), and word 12, the component the host
+// designates as the solvent (0 unless set).  A word set here keeps its value
+// when components are added.
+void set_ncomp_word(int w, i32 v);
+// FGR_AVEMW(N, IDX, X): the mean molecular weight of a packed composition,
+// the sum of X(i)·MW(IDX(i)) (component molecular weights).
 
 // Per-component parameter arrays at WDL_IPOFF1 words: value e of component c
 // in data set s is element ((s-1)·NCOMP + (c-1))·n + e of the array whose
@@ -432,8 +453,49 @@ struct RootFlags {
 };
 RootFlags root_flags();
 
+// ---------------------------------------------------------------------------
+// Pure polymers: van Krevelen group structures and the parameter arrays the
+// set-ups and the property routines are handed.
+//
+//   hostsim::set_van_krevelen(seg, {0.06285, hostsim::kNone, 1.2e5, ...});
+//   TRV_TG001I(*hostsim::param_array(543), hostsim::id_table());
+
+// A value the host holds as missing (RMISS of the default configuration).
+inline constexpr double kNone = 1.0e35;
+
+// The group contributions of one segment's van Krevelen structure: the
+// table record's words 2 (Vw, m3/kmol), 3 and 4 (crystal and liquid heat
+// capacity at 298.15 K, J/(kmol K)), 6 and 7 (A and B of the Gibbs energy
+// of formation A + B·T, J/kmol and J/(kmol K)), 8 (Tg, K), 9 (Tm, K) and 10
+// (the melt-viscosity temperature parameter).  kNone leaves a table value
+// missing.
+struct VanKrevelen {
+  double vw = kNone, cp_crystal = kNone, cp_liquid = kNone, a = kNone, b = kNone, tg = kNone,
+         tm = kNone, hmu = kNone;
+};
+// Gives segment `seg` a van Krevelen structure: lays out VKGREC (the list
+// of components with a structure, the table record and its real tables, in
+// the order the structures were given) and points PLMREC word 3 at it.
+// Build the POLYMERS record first.
+void set_van_krevelen(i32 seg, const VanKrevelen& v);
+i32 van_krevelen_label();  // VKGREC's label (0 before any structure)
+// Data set `set` of the per-component array of a WDL_IPOFF1 word, in the
+// work array: element (c-1)·n + e is value e of component c.  The address
+// holds until the array is laid out again (set_param, add_component).
+double* param_array(int word, int set = 1);
+// Every value of every component of a WDL_IPOFF1 array, in `shape.sets`
+// data sets, set to v (kNone: the array as a host lays out a parameter no
+// one gave).
+void fill_param(int word, double v, ParamShape shape = {});
+// The component-identifier table (WDL_IPOFF4 word 2): component c's two
+// words at elements 2c-1 and 2c of the returned array (1-based).
+const i32* id_table();
+
 }  // namespace hostsim
 
 // Reaction sets packed by the layout tables, stream vectors and kinetics
 // calls: hostsim/reaction_sets.h.
 #include "hostsim/reaction_sets.h"  // IWYU pragma: export
+// Report pages, plots, summary-file tokens and distribution requests:
+// hostsim/report.h.
+#include "hostsim/report.h"  // IWYU pragma: export

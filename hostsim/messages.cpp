@@ -78,6 +78,7 @@ void WDL_ERRPRT(const i32& n) {
 // The process's unit facility: records per unit, kept for the tests.
 void RTL_WRITE_RECORD(const i32& unit, const char* text, const i32& length) {
   hostsim::state().units[unit].emplace_back(text, static_cast<std::size_t>(std::max(0, length)));
+  hostsim::detail::count_report_line(unit, hostsim::state().units[unit].back());
 }
 
 void WDL_DOCALL(const i32& ref, void* a0, void* a1, void* a2, void* a3, void* a4, void* a5,

@@ -195,6 +195,20 @@ ReactionSet& ReactionSet::opaque(int word, const std::vector<i32>& words) {
   opaque_[word] = words;
   return *this;
 }
+ReactionSet& ReactionSet::opaque_array(int word, const std::vector<i32>& values) {
+  item(word);
+  opaque_arrays_[word] = values;
+  return *this;
+}
+ReactionSet& ReactionSet::ipack_word(i32 position, i32 value) {
+  ipack_words_[position] = value;
+  return *this;
+}
+ReactionSet& ReactionSet::counted_lists(int word, const std::vector<std::vector<i32>>& per) {
+  item(word);
+  counted_lists_[word] = per;
+  return *this;
+}
 ReactionSet& ReactionSet::layout(const BlockLayout& l) {
   layout_ = l;
   return *this;
@@ -291,6 +305,14 @@ PackedSet ReactionSet::pack(const WorkTable& work) const {
         } else if (auto* ci = find(counted_ints_, w)) {
           ip(p) = ip.append(ci->first);
           ip(p + 1) = ci->second;
+        } else if (auto* cl = find(counted_lists_, w)) {
+          std::vector<i32> pairs;
+          for (const auto& values : *cl) {
+            pairs.push_back(static_cast<i32>(values.size()));
+            pairs.push_back(ip.append(values));
+          }
+          ip(p) = ip.append(pairs);
+          ip(p + 1) = static_cast<i32>(cl->size());
         } else if (auto* pr = find(pairs_, w)) {
           std::vector<i32> pairs;
           for (const auto& params : *pr) {
@@ -311,6 +333,11 @@ PackedSet ReactionSet::pack(const WorkTable& work) const {
   }
   for (const auto& [w, words] : opaque_)
     for (std::size_t o = 0; o < words.size(); ++o) ip(position(w) + static_cast<i32>(o)) = words[o];
+  for (const auto& [w, values] : opaque_arrays_) {
+    const i32 at = ip.append(values);
+    ip(position(w)) = at;
+  }
+  for (const auto& [at, v] : ipack_words_) ip(at) = v;
 
   // The block's integer part: header, then IPACK and the small areas.
   const i32 L = ip.size();
@@ -1040,14 +1067,31 @@ void KineticsCall::call(KineticsEntry entry) {
         rate_summary[2].data(), rate_summary[3].data(), mw_over_dpn, dpn, polymer);
 }
 
-void call_report_writer(ReportWriter writer, const PackedSet& set) {
+namespace {
+void call_report_writer_with(ReportWriter writer, const PackedSet& set, const i32* ids) {
   const i32 nsub = 1;
-  const i32 ids = host::ipoff4().word(2);  // component c at IB(ids + 2c - 1)
   std::vector<i32> further(2, 0);
   void* d = dummy_argument();
-  writer(set.id, &nsub, d, host::ib_address(ids + 1), further.data(), d, set.ipack_data(),
-         set.rpack_data(), d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d,
-         d, d, d);
+  writer(set.id, &nsub, d, ids, further.data(), d, set.ipack_data(), set.rpack_data(), d, d, d,
+         d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d);
+}
+}  // namespace
+
+void call_report_writer(ReportWriter writer, const PackedSet& set) {
+  const i32 ids = host::ipoff4().word(2);  // component c at IB(ids + 2c - 1)
+  call_report_writer_with(writer, set, host::ib_address(ids + 1));
+}
+
+void call_report_writer(ReportWriter writer, const PackedSet& set,
+                        const std::vector<std::string>& ids) {
+  std::vector<i32> words;
+  for (const auto& id : ids) {
+    const auto w = identifier_words(id);
+    words.push_back(w.first);
+    words.push_back(w.second);
+  }
+  words.resize(std::max<std::size_t>(words.size(), 2), 0);
+  call_report_writer_with(writer, set, words.data());
 }
 
 }  // namespace hostsim

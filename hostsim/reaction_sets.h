@@ -147,6 +147,15 @@ class ReactionSet {
                                  const std::vector<double>& params, i32 given);
   // The host's own words at the position of an opaque item.
   ReactionSet& opaque(int word, const std::vector<i32>& words);
+  // The host's own array behind an opaque item: the values appended to
+  // IPACK, their position stored at the item's position.
+  ReactionSet& opaque_array(int word, const std::vector<i32>& values);
+  // A word of the fixed part of IPACK that no table word names.
+  ReactionSet& ipack_word(i32 position, i32 value);
+  // A two-word item of lists: each entry's values appended to IPACK, one
+  // (count, position) pair per entry after them; IPACK(p) the position of
+  // the pairs, IPACK(p+1) the number of entries.
+  ReactionSet& counted_lists(int word, const std::vector<std::vector<i32>>& per_entry);
 
   // The block.
   ReactionSet& layout(const BlockLayout& l);
@@ -193,6 +202,9 @@ class ReactionSet {
   std::map<int, std::pair<std::vector<i32>, i32>> counted_ints_;
   std::map<int, std::vector<std::vector<double>>> pairs_;
   std::map<int, std::vector<i32>> opaque_;
+  std::map<int, std::vector<i32>> opaque_arrays_;
+  std::map<i32, i32> ipack_words_;
+  std::map<int, std::vector<std::vector<i32>>> counted_lists_;
 };
 
 // ---------------------------------------------------------------------------
@@ -507,5 +519,9 @@ double uznr(int e);
 // host's identifier table), the set's IPACK and RPACK in the work array.
 using ReportWriter = void (*)(TRV_REPORT_WRITER_PARAMS);
 void call_report_writer(ReportWriter writer, const PackedSet& set);
+// The same with identifiers of the test's choosing as argument 4: ids[c-1]
+// for component c (8 characters, blank-padded), not the host's table.
+void call_report_writer(ReportWriter writer, const PackedSet& set,
+                        const std::vector<std::string>& ids);
 
 }  // namespace hostsim

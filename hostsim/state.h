@@ -9,6 +9,7 @@
 
 #include "hostsim/flash_state.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/report.h"
 
 namespace hostsim::detail {
 namespace host = trv::host;
@@ -74,8 +75,12 @@ struct State {
   std::vector<std::vector<Attribute>> attrs;  // per component (index c-1)
   i32 attr_area_label = 0;                    // the current stream's attribute area
   i32 ids_label = 0;
+  // WDL_NCOMP words set by a test (kept when components are added).
+  std::map<int, i32> ncomp_words;
 
   i32 polymers = 0;
+  std::vector<std::pair<i32, VanKrevelen>> van_krevelen;  // in the order given
+  i32 vkgrec = 0;
 
   std::function<i32(const CheckCall&)> policy;
   std::vector<CheckCall> checks;
@@ -87,6 +92,21 @@ struct State {
   std::map<i32, double> liquid_volume;  // m3/kmol by component
   int caupdt_calls = 0;
   std::vector<VolumeCall> volume_calls;
+
+  // The flash (flash.cpp).
+  struct Flash {
+    std::map<i32, EquilibriumWeights> weights;
+    i32 fail_status = 0;
+    std::vector<int> liquid_order;
+    std::vector<double> phase_reals = std::vector<double>(16, 0.0);
+    double state_value = 0.0;
+    std::vector<FlashCall> calls;
+    bool bracket_open = false;
+    i32 real_area = 0, int_area = 0, capacity = 0;  // result areas, reused
+    i32 structure_record = 0;                       // root word 173
+    i32 scratch = 0, scratch_size = 0;              // scratch stream block
+    i32 seth_location = 0;                          // s of the last CVK_SETH
+  } flash;
 
   // Input translation (input_translation.cpp).
   struct InputTranslation {
@@ -125,11 +145,23 @@ struct State {
   std::vector<double> script_volume;
   std::size_t script_at = 0;
   std::vector<RootSolverCall> root_calls;
+
+  // The report library (report.cpp): page-control calls, plots, summary
+  // tokens, the page number and the distribution requests (id -> label).
+  struct Report {
+    std::vector<PageControlCall> page_calls;
+    std::vector<PlotCall> plots;
+    std::vector<std::string> tokens;
+    int page = 1;
+    std::map<i32, i32> distribution_blocks;
+  } report;
 };
 
 State& state();
 void relayout_named();  // after NCOMP or the data sets change
 void relayout_components();  // after NCOMP or attributes change
+// The page line of a record written on a unit (report.cpp).
+void count_report_line(i32 unit, const std::string& record);
 std::string words_to_string(const i32* words, int nwords);
 
 }  // namespace hostsim::detail

@@ -5,6 +5,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "host/tabrin.h"
 #include "host/vantry.h"
 #include "host/wendal.h"
 #include "hostsim/state.h"
@@ -63,6 +64,8 @@ alignas(16) unsigned char NMK_PPSCLR[kAreaBytes];
 alignas(16) unsigned char MRV_PPMDMN[kAreaBytes];
 alignas(16) unsigned char MRV_ESDPDV[kAreaBytes];
 alignas(16) unsigned char FGR_ESROOT[kAreaBytes];
+alignas(16) unsigned char JRL_KBASE[kAreaBytes];
+alignas(16) unsigned char DVX_PRKALD[kAreaBytes];
 alignas(16) std::int32_t VNT_CRXNFR[1024];
 // The Ziegler-Natta areas at exactly their sizes: a write past one of them
 // is caught by the sanitizer.
@@ -96,7 +99,8 @@ unsigned char* const kAreas[] = {WDL_NCOMP,  WDL_GLOBAL, WDL_RGLOB,  WDL_IPOFF1,
                                  WDL_IPOFF4, WDL_PPWORK, WDL_IPWORK, WDL_ERRTWO, WDL_FLES,
                                  WDL_STWKWK, WDL_TABLES, WDL_INITV,  WDL_PPRIV,  WDL_RPTGLB,
                                  WDL_PPCTBL, WDL_SUMGLB, CVK_STWORK, FGR_PPGLOB, NMK_PPSCLR,
-                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT};
+                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT, JRL_KBASE,  DVX_PRKALD,
+                                 TBR_RPT};
 
 bool g_poisoned_once = false;
 
@@ -226,6 +230,7 @@ void reset(const Config& cfg) {
   host::Area(FGR_PPGLOB).real(3) = cfg.gas_constant;
   WDL_ERRTWO[4 * 15] = '"';  // first byte of word 16: the quote character
   host::Area(WDL_INITV).word(3) = 0;
+  host::Area(TBR_RPT).word(4) = cfg.page_length;
 
   // The root record (label 2) and the block of its word 199, whose word 12
   // holds the POLYMERS record's label.
@@ -238,6 +243,12 @@ void reset(const Config& cfg) {
   const i32 stream_rec = new_label();
   make_block(stream_rec, BlockKind::Integer, 20, 0);
   set_root_word(3, stream_rec);
+  // Root word 173 names the stream-structure record on which CVK_SDUMMY
+  // hands out the scratch stream.
+  const i32 structure = new_label();
+  make_block(structure, BlockKind::Integer, 10, 0);
+  set_root_word(173, structure);
+  s.flash.structure_record = structure;
   detail::relayout_components();
 }
 
@@ -294,9 +305,33 @@ bool in_live_block(std::int64_t byte, std::int64_t size) {
   return false;
 }
 
+LiveStorage live_storage() {
+  LiveStorage l;
+  for (auto& [label, b] : state().blocks) {
+    ++l.blocks;
+    l.words += b.info.nints + 2 * std::int64_t{b.info.nreals};
+  }
+  return l;
+}
+
 i32 root_word(i32 w) { return host::IB(find(kRootLabel)->info.li + w); }
 void set_root_word(i32 w, i32 v) { host::IB(find(kRootLabel)->info.li + w) = v; }
 i32 master_block_label() { return root_word(199); }
+
+namespace {
+constexpr int kMassBalanceWord = 66;  // of the master block
+}  // namespace
+i32 mass_balance_settings(i32 level, double tol) {
+  const i32 label = alloc_mixed(1, 2);
+  const auto* b = block(label);
+  host::IB(b->li) = level;
+  host::B(b->lr + 1) = tol;
+  host::IB(WDL_LOCATI(master_block_label()) + kMassBalanceWord) = label;
+  return label;
+}
+void clear_mass_balance_settings() {
+  host::IB(WDL_LOCATI(master_block_label()) + kMassBalanceWord) = 0;
+}
 
 const std::vector<std::string>& protocol_errors() { return state().errors; }
 void protocol_error(const std::string& what) { state().errors.push_back(what); }
@@ -406,7 +441,16 @@ void WDL_RCOPY(const double* from, double* to, const i32& n) {
   if (n > 0) std::memmove(to, from, 8 * static_cast<std::size_t>(n));
 }
 
-void WDL_PPENT() {}
-void WDL_PPEXT() {}
+// The flash bracket: DVX_FLASH checks that it runs inside one.
+void WDL_PPENT() {
+  auto& f = hostsim::state().flash;
+  if (f.bracket_open) hostsim::protocol_error("WDL_PPENT: the previous bracket is still open");
+  f.bracket_open = true;
+}
+void WDL_PPEXT() {
+  auto& f = hostsim::state().flash;
+  if (!f.bracket_open) hostsim::protocol_error("WDL_PPEXT without WDL_PPENT");
+  f.bracket_open = false;
+}
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include "host/wendal.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/polymer_nrtl_derivatives.h"
+#include "properties/transition_temperatures.h"
 
 namespace trv::monitor {
 
@@ -82,8 +83,8 @@ constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {304, "VLP01", lists::kVolume, model_not_available},
     {305, "TRV_HLP01", lists::kEnthalpy, model_not_available},
     {306, "VLP02", lists::kVolumeTait, model_not_available},
-    {307, "TG001", lists::kGlassTransition, model_not_available},
-    {308, "TM001", lists::kMeltTransition, model_not_available},
+    {307, "TG001", lists::kGlassTransition, call_model<&TG001, lists::kGlassTransition>},
+    {308, "TM001", lists::kMeltTransition, call_model<&TM001, lists::kMeltTransition>},
     {309, "GMPLUF", lists::kGmpluf, model_not_available},
     {310, "GLP01", lists::kGibbs, model_not_available},
     {311, "HLP01H", lists::kEnthalpyHost, model_not_available},

@@ -16,6 +16,7 @@
 //    right at a boundary (G10.1 of 0.95 is "1.").
 #include "runtime/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -762,6 +763,21 @@ int render(char* out, int width, int max_records, std::string_view format,
   sink.max_records = max_records;
   Interpreter(sink, format, items).run();
   return sink.records;
+}
+
+void write_list(std::int32_t unit, std::string_view text) {
+  char line[kUnitRecord];
+  line[0] = ' ';
+  const std::size_t n = std::min<std::size_t>(text.size(), kUnitRecord - 1);
+  std::memcpy(line + 1, text.data(), n);
+  const std::int32_t len = static_cast<std::int32_t>(n + 1);
+  RTL_WRITE_RECORD(unit, line, len);
+}
+
+void write_empty_record(std::int32_t unit) {
+  const char none = ' ';
+  const std::int32_t len = 0;
+  RTL_WRITE_RECORD(unit, &none, len);
 }
 
 void write_unit(std::int32_t unit, std::string_view format, std::span<const Item> items) {

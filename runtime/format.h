@@ -72,6 +72,12 @@ int render(char* out, int width, int max_records, std::string_view format,
 // character the format placed.
 void write_unit(std::int32_t unit, std::string_view format, std::span<const Item> items);
 
+// List-directed writes on a unit (WRITE(unit, *)).  A character item is
+// written after one leading blank, as list-directed output starts every
+// record; a write without items writes an empty record.
+void write_list(std::int32_t unit, std::string_view text);
+void write_empty_record(std::int32_t unit);
+
 // Offset (0-based) of the first malformed item of a format, -1 when the whole
 // format is well formed: unknown descriptor, missing width or decimals,
 // unterminated literal, unbalanced parentheses, groups nested deeper than 8.

@@ -16,6 +16,12 @@ Message::Message(const Name8& routine, i32 cls, i32 number, const Family& family
     : due_(WDL_IRRCHK(routine.w, cls, number, family.level, family.q1, family.q2, family.flag,
                       family.heading) == 1) {}
 
+Message::Message(const Name8& routine, i32 cls, i32 number, const Family& family, Regardless)
+    : due_(true) {
+  (void)WDL_IRRCHK(routine.w, cls, number, family.level, family.q1, family.q2, family.flag,
+                   family.heading);
+}
+
 Message::~Message() { print(); }
 
 void Message::write_items(std::string_view format, std::span<const rt::Item> items) {

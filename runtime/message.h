@@ -30,7 +30,9 @@ struct Family {
 // The families of routines and the arguments 4 to 8 they hand to the check.
 // Each reads the host's words at the call: make the family where the message
 // is issued.
-//   GMNRTL, GMPL, GMFH01, GMFLOR, GMUFVA, VLPTAI: KDIAG, IMISS, 0, 1, ERRTWO 20
+//   GMNRTL, GMPL, GMFH01, GMFLOR, GMUFVA, VLPTAI, and the equations of state
+//   (missing parameters, infeasible solution, convergence difficulty):
+//   KDIAG, IMISS, 0, 1, ERRTWO 20
 Family activity_family(i32 kdiag);
 //   GMPLUF, GMUFV: KDIAG, ERRTWO 54, ERRTWO 55, 1, ERRTWO 20
 Family unifac_family(i32 kdiag);
@@ -43,7 +45,8 @@ Family viscosity_mixture_family(i32 kdiag);
 //   parameter set-ups (VLP01I, VLP02I, HLP01I, GLP01I, ESP01I, CPP01I,
 //   TM001I, TG001I, HMU01I): GLOBAL 6, IMISS, 0, 1, 2
 Family setup_family();
-//   FH01I: GLOBAL 11, IMISS, 0, 1, 2
+//   FH01I, and the equations of state's binary-symmetry messages:
+//   GLOBAL 11, IMISS, 0, 1, 2
 Family fh_symmetry_family();
 //   GMFHI: GLOBAL 11, IMISS, 0, 1, ERRTWO 20
 Family gmfh_symmetry_family();
@@ -61,9 +64,16 @@ Family phase_split_family();
 // at the latest, when the message goes out of scope; never more than once,
 // never more than the buffer's 10 lines (lines beyond are dropped, as are
 // characters beyond column 80).
+// Tag of a message written whatever the check answers (the check is still
+// asked, for the host's count): the continuation of a listing that the
+// first check already let through.
+struct Regardless {};
+inline constexpr Regardless regardless{};
+
 class Message {
  public:
   Message(const Name8& routine, i32 cls, i32 number, const Family& family);
+  Message(const Name8& routine, i32 cls, i32 number, const Family& family, Regardless);
   ~Message();
   Message(const Message&) = delete;
   Message& operator=(const Message&) = delete;

@@ -54,4 +54,8 @@ struct Register {
 
 const std::vector<Section>& sections();
 
+// Ends the program with a message on standard error and exit status 2: a
+// section whose run shows a fault (the example host runs with the tests).
+[[noreturn]] void fail(const std::string& what);
+
 }  // namespace demo

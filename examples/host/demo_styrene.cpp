@@ -45,6 +45,7 @@ struct Reactor {
   std::vector<i32> components;               // integrated components
   std::vector<std::string> attributes;       // integrated attributes of the polymer
   long evaluations = 0;
+  long nan_evaluations = 0;  // evaluations that returned a rate that is not finite
 
   styrene::Holdup holdup(const double* y) const {
     styrene::Holdup h;
@@ -72,6 +73,11 @@ struct Reactor {
       dy[i] = call.component_rates[static_cast<std::size_t>(components[i] - 1)];
     for (std::size_t a = 0; a < attributes.size(); ++a)
       dy[components.size() + a] = hostsim::attribute_rate(call.attribute_rates, "PS", attributes[a]);
+    for (std::size_t i = 0; i < components.size() + attributes.size(); ++i)
+      if (!std::isfinite(dy[i])) {
+        ++nan_evaluations;
+        break;
+      }
   }
   double value(const double* y, const std::string& attribute) const {
     for (std::size_t a = 0; a < attributes.size(); ++a)
@@ -159,23 +165,31 @@ void run_styrene(demo::Library& lib) {
 
   std::printf("  %7s  %10s  %12s  %12s  %10s\n", "t (h)", "conversion", "Mn", "Mw", "Mw/Mn");
   std::printf("  %7.2f  %10.5f  %12s  %12s  %10s\n", 0.0, 0.0, "-", "-", "-");
+  // 50 h: past the half-life of AIBN (ln 2/kd = 22.8 h), into the range
+  // where the integrator's steps take the initiator a little below zero.
   double t = 0.0;
-  for (int step = 1; step <= 12; ++step) {
-    const double tout = step * 1800.0;
+  double mn = 0.0, mw = 0.0, conversion = 0.0;
+  const double hours[] = {0.5, 1, 2, 3, 4, 6, 8, 12, 16, 20, 25, 30, 40, 50};
+  for (const double hour : hours) {
+    const double tout = hour * 3600.0;
     if (CVode(cvode, tout, y, &t, CV_NORMAL) < 0) {
       std::printf("  CVODE failed at t = %.1f s\n", t);
       break;
     }
     const styrene::Holdup h = r.holdup(yv);
     const double zmom = r.value(yv, "ZMOM"), smom = r.value(yv, "SMOM"), seg = r.value(yv, "SFLOW");
-    const double mn = zmom > 0.0 ? styrene::kMwStyrene * seg / zmom : 0.0;
-    const double mw = seg > 0.0 ? styrene::kMwStyrene * smom / seg : 0.0;
-    std::printf("  %7.2f  %10.5f  %12.1f  %12.1f  %10.4f\n", t / 3600.0, 1.0 - h.sty / monomer0, mn,
-                mw, mn > 0.0 ? mw / mn : 0.0);
+    mn = zmom > 0.0 ? styrene::kMwStyrene * seg / zmom : 0.0;
+    mw = seg > 0.0 ? styrene::kMwStyrene * smom / seg : 0.0;
+    conversion = 1.0 - h.sty / monomer0;
+    std::printf("  %7.2f  %10.5f  %12.1f  %12.1f  %10.4f\n", t / 3600.0, conversion, mn, mw,
+                mn > 0.0 ? mw / mn : 0.0);
   }
   long steps = 0;
   CVodeGetNumSteps(cvode, &steps);
-  std::printf("\n  CVODE: %ld steps, %ld rate evaluations through TRV_FRAD\n", steps, r.evaluations);
+  std::printf("\n  after %.0f h: conversion %.5f, Mn %.1f, Mw %.1f\n", t / 3600.0, conversion, mn, mw);
+  std::printf("  CVODE: %ld steps, %ld rate evaluations through TRV_FRAD, %ld with a rate not finite\n",
+              steps, r.evaluations, r.nan_evaluations);
+  if (r.nan_evaluations > 0 || t < 50.0 * 3600.0 - 1.0) demo::fail("the styrene batch met a NaN rate");
 
   CVodeFree(&cvode);
   SUNLinSolFree(ls);

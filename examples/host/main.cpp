@@ -33,11 +33,12 @@ std::vector<Section>& registry() {
   return all;
 }
 
-[[noreturn]] void fail(const std::string& what) {
+}  // namespace
+
+void fail(const std::string& what) {
   std::fprintf(stderr, "example_host: %s\n", what.c_str());
   std::exit(2);
 }
-}  // namespace
 
 Register::Register(const Section& s) { registry().push_back(s); }
 

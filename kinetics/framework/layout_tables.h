@@ -275,9 +275,47 @@ inline constexpr int kMonomerSegments = 13; // integer array, one per monomer in
 inline constexpr int kUnwritten = 14;
 }  // namespace io
 
-// Step-growth model (CRXNSG, 48 words).
+// Step-growth model (CRXNSG, 48 words).  The reaction generator's input
+// items are the host's own (opaque to the framework): at IPACK(p) lies the
+// position of entry 1 of the item's values, or a count.
 namespace sg {
 inline constexpr int kWords = 48;
+// User power-law reactions.
+inline constexpr int kStoicNumbers = 12;        // integer array: STOIC reaction numbers
+inline constexpr int kStoicCoefficients = 13;   // RPACK position (NCOMP per reaction), then NU
+inline constexpr int kRateConNumbers = 14;      // integer array: RATE-CON reaction numbers
+inline constexpr int kRateConValues = 15;       // real array: all k0, then all E, then all b
+inline constexpr int kRateConCount = 16;        // NRC
+inline constexpr int kPowlawNumbers = 17;       // integer array: POWLAW-EXP reaction numbers
+inline constexpr int kPowlawExponents = 18;     // real array, NCOMP per entry
+inline constexpr int kPowlawCount = 19;         // NPE
+inline constexpr int kPowlawMultipliers = 42;   // integer array, one per RATE-CON entry
+inline constexpr int kPowlawReferenceT = 48;    // real array, one per RATE-CON entry
+// SPECIES, REAC-GRP and SPEC-GRP.
+inline constexpr int kPolymer = 20;             // single
+inline constexpr int kOligomers = 36;           // position of the entries; count at p(36) - 1
+inline constexpr int kGroupIds = 29;            // position; two words per group
+inline constexpr int kGroupTypes = 30;          // position; one word per group
+inline constexpr int kGroupCount = 31;          // NGin
+inline constexpr int kSpecGrpComponents = 32;   // position; one word per entry
+inline constexpr int kSpecGrpGroups = 33;       // position; two words per entry
+inline constexpr int kSpecGrpCounts = 34;       // position; one word per entry
+inline constexpr int kSpecGrpCount = 35;        // number of entries
+// RXN-SET: positions of entry 1's value (strides 1 or 2 words).
+inline constexpr int kAttackSpecies = 21;       // NUCL-SPEC, component or 0
+inline constexpr int kAttackGroups = 22;        // A-ELEC-GRP, two words
+inline constexpr int kVictimElecSpecies = 23;   // component or 0
+inline constexpr int kVictimNuclGroups = 24;    // V-NUCL-GRP, two words
+inline constexpr int kVictimElecGroups = 44;    // two words
+inline constexpr int kVictimNuclSpecies = 45;   // component or 0
+inline constexpr int kSetLists = 46;            // position of (count, position) pairs, then NRS
+// SG-RATE-CON: set k is entry k.
+inline constexpr int kSetSpecies = 25;          // position; catalyst component or 0
+inline constexpr int kSetGroups = 26;           // position; two words per set
+inline constexpr int kSetRateValues = 27;       // real array: k0, E, b of the sets
+inline constexpr int kSetMultipliers = 28;      // position of the multiplier indices, then NSC
+inline constexpr int kSetReferenceT = 47;       // real array, one per set
+inline constexpr int kFurtherComponents = 43;   // list
 }  // namespace sg
 
 // Segment-based model (CRXNSB, 35 words).

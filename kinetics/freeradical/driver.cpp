@@ -8,6 +8,7 @@
 #include "kinetics/freeradical/driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "components/attributes.h"
@@ -19,6 +20,7 @@
 #include "kinetics/framework/reaction_set.h"
 #include "kinetics/freeradical/gel_effect.h"
 #include "kinetics/freeradical/mechanism.h"
+#include "kinetics/freeradical/rate_keys.h"
 #include "runtime/format.h"
 #include "runtime/message.h"
 
@@ -33,7 +35,6 @@ using kinetics::RealArray;
 using kinetics::ReactionItems;
 
 constexpr host::Name8 kFra01 = host::name8("FRA01");
-constexpr int kGelSlots = 8;
 constexpr int kSummaryValues = 60;
 
 // Gel slots: the groups of rate parameters a gel-effect factor multiplies.
@@ -47,6 +48,12 @@ enum GelSlot : int {
   kGelTransferSolvent = 7,
   kGelTermination = 8,  // k0 of TERM-DIS and TERM-COMB
 };
+// The gel slot multiplying each reaction type's k0 (0: none).
+constexpr std::array<int, fr::kTypes + 1> kGelSlotOfType = {
+    0,                    kGelInitiation,      kGelInitiation,      kGelPropagation,
+    kGelPropagation,      kGelPropagation,     kGelTransferMonomer, kGelTransferPolymer,
+    kGelTransferAgent,    kGelTransferSolvent, 0,                   kGelTermination,
+    kGelTermination,      0,                   0};
 
 constexpr bool on(i32 s) { return s == 1; }
 
@@ -119,31 +126,6 @@ struct RateArrays {
         tref(items.reals(fr::kRate[static_cast<std::size_t>(type)].tref)) {}
 };
 
-// The gel-effect entries of the set, slot by slot.
-struct GelEntries {
-  i32 corr[kGelSlots + 1] = {};
-  i32 given[kGelSlots + 1] = {};   // parameters the input gives
-  i32 stored[kGelSlots + 1] = {};  // parameters stored in RPACK
-  i32 first[kGelSlots + 1] = {};   // RPACK position of the first
-};
-
-GelEntries gel_entries(const ReactionItems& items) {
-  GelEntries g;
-  const auto pairs = items.parameter_pairs(fr::kGelParameters);
-  const auto slot = items.ints(fr::kGelSlot);
-  const auto corr = items.ints(fr::kGelCorrelation);
-  const auto given = items.ints(fr::kGelParametersGiven);
-  for (i32 i = 1; i <= pairs.count(); ++i) {
-    const i32 s = slot(i);
-    if (s < 1 || s > kGelSlots) continue;  // the driver has eight slots only
-    g.corr[s] = corr(i);
-    g.given[s] = given(i);
-    g.stored[s] = pairs.stored(i);
-    g.first[s] = pairs.first(i);
-  }
-  return g;
-}
-
 }  // namespace
 
 DriverWork DriverWork::from(const kinetics::KineticsArgs& k, const kinetics::WorkOffsets& w) {
@@ -202,7 +184,8 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
   kinetics::crxemv.phase_mode = 0;  // free-radical driver
 
   // 2. Gel-effect entries.
-  const GelEntries gel = gel_entries(items);
+  const GelEntries gel = gel_entries(
+      items, {fr::kGelSlot, fr::kGelCorrelation, fr::kGelParametersGiven, fr::kGelParameters});
 
   // 3. User values: the monomer weights of the weighted propagation rate
   // (only the user reals before the last one are used) and the print
@@ -303,99 +286,36 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
                              k.n_user_ints,   k.user_ints,    k.n_user_reals, k.user_reals,
                              k.user_value_10, k.property_option, k.user_value_9, k.ncc,
                              packed.lipack,   packed.ipack,   packed.lrpack,  packed.rpack};
-  for (int sl = 1; sl <= kGelSlots; ++sl) {
-    if (gel.corr[sl] == 0) {
-      gf[sl] = 1.0;
-      continue;
-    }
-    // The parameter array holds kMaxGelParameters values: no correlation is
-    // handed more than that.
-    const i32 ncopy = std::min<i32>(gel.stored[sl], DriverState::kMaxGelParameters);
-    const i32 given = std::min<i32>(gel.given[sl], DriverState::kMaxGelParameters);
-    for (i32 e = 0; e < ncopy; ++e) st.gel_parameters[e] = packed.rpack[gel.first[sl] + e - 1];
-    // Parameters the input counts but the set does not store read as
-    // missing: never a value an earlier slot or call left in the array.
-    for (i32 e = ncopy; e < given; ++e) st.gel_parameters[e] = host::rmiss();
-    GELEFF(gel.corr[sl], given, st.gel_parameters, x_gel, st.gel_print, gf[sl], caller);
-  }
-  st.gel_print = -1;
+  gel_factors(gel, items.data(), x_gel, st.gel_print, caller, st.gel_parameters, gf);
 
-  // 10. Rate entries, type by type in the mechanism's block order.  A
-  // radical's pair is keyed by its segment first and by its monomer when
-  // that K0 is exactly 0 (B-SCISSION the other way round); a monomer whose
-  // segment the map leaves unset is keyed by its monomer.
+  // 10. Rate entries, type by type in the mechanism's block order, each
+  // reading the element each_reaction keys it by (the reaction-data report
+  // walks the same keys).
   {
     i32 e = 0;
-    auto put = [&](const RateArrays& r, i32 key, double factor) {
-      ++e;
-      w.k0(e) = r.k0(key) * factor;
-      w.eact(e) = r.eact(key);
-      w.vact(e) = r.vact(key);
-      w.tref(e) = r.tref(key);
-    };
-    auto choose = [](const RateArrays& r, i32 first, i32 second) {
-      return first != 0 && (second == 0 || r.k0(first) != 0.0) ? first : second;
-    };
-    auto pair = [&](i32 a, i32 b) { return b >= 1 ? kinetics::pair_index(a, b) : 0; };
-    const auto ini = items.list(fr::kInitiators);
-    const auto cat = items.list(fr::kCatalysts);
-    const auto par = items.list(fr::kPartners);
-    const auto agt = items.list(fr::kAgents);
-    const auto sol = items.list(fr::kSolvents);
-    const auto inh = items.list(fr::kInhibitors);
-
-    const RateArrays dec(items, 1), icat(items, 2);
     const RealArray dec_eff = items.reals(fr::kInitDecEfficiency);
     const RealArray cat_eff = items.reals(fr::kInitCatEfficiency);
     const auto dec_nu = items.ints(fr::kInitDecRadicals);
     const auto cat_nu = items.ints(fr::kInitCatRadicals);
-    for (i32 i = 1; i <= n.ni; ++i) {
-      put(dec, ini(i), gf[kGelInitiation]);
-      w.eff(e) = dec_eff(ini(i)) * gf[kGelEfficiency];
-      w.nu(e) = dec_nu(ini(i));
-    }
-    for (i32 i = 1; i <= n.ni; ++i)
-      for (i32 c = 1; c <= n.nc; ++c) {
-        const i32 key = kinetics::pair_index(cat(c), ini(i));
-        put(icat, key, gf[kGelInitiation]);
-        w.eff(e) = cat_eff(key) * gf[kGelEfficiency];
-        w.nu(e) = cat_nu(key);
-      }
-    const RateArrays sp(items, 3);
-    for (i32 j = 1; j <= m; ++j)
-      for (i32 x = 1; x <= n.nx; ++x) put(sp, kinetics::pair_index(par(x), mon(j)), gf[kGelPropagation]);
-    const RateArrays ci(items, 4);
-    for (i32 j = 1; j <= m; ++j) put(ci, mon(j), gf[kGelPropagation]);
-
-    // Radical m with monomer or segment j: (mon_j or seg_j, seg_m), else (mon_j, mon_m).
-    auto radical_pairs = [&](int type, double factor, bool with_segment_j) {
+    for (int type = 1; type <= fr::kTypes; ++type) {
       const RateArrays r(items, type);
-      for (i32 rm = 1; rm <= m; ++rm)
-        for (i32 j = 1; j <= m; ++j) {
-          const i32 a = with_segment_j ? seg(j) : mon(j);
-          const i32 first = a >= 1 ? pair(a, seg(rm)) : 0;
-          put(r, choose(r, first, kinetics::pair_index(mon(j), mon(rm))), factor);
+      const int slot = kGelSlotOfType[static_cast<std::size_t>(type)];
+      const double factor = slot != 0 ? gf[slot] : 1.0;
+      each_reaction(items, type, [&](const RateKey& key) {
+        ++e;
+        w.k0(e) = r.k0(key.element) * factor;
+        w.eact(e) = r.eact(key.element);
+        w.vact(e) = r.vact(key.element);
+        w.tref(e) = r.tref(key.element);
+        if (type == 1) {
+          w.eff(e) = dec_eff(key.element) * gf[kGelEfficiency];
+          w.nu(e) = dec_nu(key.element);
+        } else if (type == 2) {
+          w.eff(e) = cat_eff(key.element) * gf[kGelEfficiency];
+          w.nu(e) = cat_nu(key.element);
         }
-    };
-    // Radical m with a species of a list: (species, seg_m), else (species, mon_m).
-    auto radical_species = [&](int type, double factor, const kinetics::ItemList& list, i32 count) {
-      const RateArrays r(items, type);
-      for (i32 rm = 1; rm <= m; ++rm)
-        for (i32 a = 1; a <= count; ++a)
-          put(r, choose(r, pair(list(a), seg(rm)), kinetics::pair_index(list(a), mon(rm))),
-              factor);
-    };
-    radical_pairs(5, gf[kGelPropagation], false);      // PROPAGATION
-    radical_pairs(6, gf[kGelTransferMonomer], false);  // CHAT-MON
-    radical_pairs(7, gf[kGelTransferPolymer], true);   // CHAT-POL
-    radical_species(8, gf[kGelTransferAgent], agt, n.na);
-    radical_species(9, gf[kGelTransferSolvent], sol, n.ns);
-    const RateArrays bs(items, 10);  // B-SCISSION: the monomer first
-    for (i32 rm = 1; rm <= m; ++rm) put(bs, choose(bs, mon(rm), seg(rm)), 1.0);
-    radical_pairs(11, gf[kGelTermination], true);  // TERM-DIS
-    radical_pairs(12, gf[kGelTermination], true);  // TERM-COMB
-    radical_species(13, 1.0, inh, n.nh);           // INHIBITION
-    radical_pairs(14, 1.0, true);                  // SC-BRANCH
+      });
+    }
 
     for (int o = 0; o < 3; ++o) {
       const RealArray order = items.reals(fr::kInitSpOrder[static_cast<std::size_t>(o)]);

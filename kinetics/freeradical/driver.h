@@ -14,6 +14,7 @@
 
 #include "host/plex.h"
 #include "kinetics/framework/call_frame.h"
+#include "kinetics/freeradical/gel_effect.h"
 
 namespace trv::freeradical {
 
@@ -68,7 +69,7 @@ void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const Dr
 // State kept between calls.
 struct DriverState {
   static constexpr int kMaxMonomerWeights = 64;
-  static constexpr int kMaxGelParameters = 64;
+  static constexpr int kMaxGelParameters = freeradical::kMaxGelParameters;
   i32 calls = 0;       // since the last diagnostic listing
   i32 gel_print = 1;   // 1 until the end of the first call's gel step, then -1
   double gel_parameters[kMaxGelParameters] = {};  // the last parameters copied

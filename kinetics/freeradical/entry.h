@@ -8,7 +8,9 @@
 //  - TRV_FRCAPK, the attribute hook: does the set supply the rate of an
 //    attribute (live attributes solved algebraically and, with site types,
 //    the single-site attributes are not the set's);
-//  - TRV_ZRXNFR, the after-input hook: completes the monomer-to-segment map.
+//  - TRV_ZRXNFR, the after-input hook: completes the monomer-to-segment map;
+//  - TRV_FRRXWR, the report writer (the 35-argument report-writer list):
+//    the set's reaction-data block on the report unit.
 #pragma once
 
 #include <cstdint>
@@ -27,3 +29,4 @@ extern "C" TRV_EXPORT void TRV_FRCAPK(const std::int32_t& k, const std::int32_t&
     TRV_SYMBOL(TRV_FRCAPK);
 extern "C" TRV_EXPORT void TRV_ZRXNFR(std::int32_t* ipack, const double* rpack)
     TRV_SYMBOL(TRV_ZRXNFR);
+extern "C" TRV_EXPORT void TRV_FRRXWR(TRV_REPORT_WRITER_PARAMS) TRV_SYMBOL(TRV_FRRXWR);

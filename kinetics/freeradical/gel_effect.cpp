@@ -2,6 +2,7 @@
 // reaction set's user routine).
 #include "kinetics/freeradical/gel_effect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/plex.h"
@@ -130,6 +131,39 @@ void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x
     }
   }
   if (gf < rsmall) warn_too_low(corr, gf);
+}
+
+GelEntries gel_entries(const kinetics::ReactionItems& items, const GelItemWords& words) {
+  GelEntries g;
+  const auto pairs = items.parameter_pairs(words.pairs);
+  const auto slot = items.ints(words.slot);
+  const auto corr = items.ints(words.correlation);
+  const auto given = items.ints(words.given);
+  for (i32 i = 1; i <= pairs.count(); ++i) {
+    const i32 s = slot(i);
+    if (s < 1 || s > kGelSlots) continue;
+    g.corr[s] = corr(i);
+    g.given[s] = given(i);
+    g.stored[s] = pairs.stored(i);
+    g.first[s] = pairs.first(i);
+  }
+  return g;
+}
+
+void gel_factors(const GelEntries& gel, const kinetics::PackedData& packed, double x, i32& print,
+                 const GelCallerArgs& caller, double* par, double* gf) {
+  for (int sl = 1; sl <= kGelSlots; ++sl) {
+    if (gel.corr[sl] == 0) {
+      gf[sl] = 1.0;
+      continue;
+    }
+    const i32 ncopy = std::min<i32>(gel.stored[sl], kMaxGelParameters);
+    const i32 given = std::min<i32>(gel.given[sl], kMaxGelParameters);
+    for (i32 e = 0; e < ncopy; ++e) par[e] = packed.rpack(gel.first[sl] + e);
+    for (i32 e = ncopy < 0 ? 0 : ncopy; e < given; ++e) par[e] = host::rmiss();
+    GELEFF(gel.corr[sl], given, par, x, print, gf[sl], caller);
+  }
+  print = -1;
 }
 
 }  // namespace trv::freeradical

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include "kinetics/framework/reaction_set.h"
+
 namespace trv::freeradical {
 
 using i32 = std::int32_t;
@@ -63,5 +65,39 @@ constexpr i32 gel_parameters_required(i32 corr) { return corr == 1 ? 3 : corr ==
 // gel effect (GF = 1); callers do not pass one.
 void GELEFF(const i32& corr, const i32& npar, const double* par, const double& x,
             const i32& print, double& gf, const GelCallerArgs& caller);
+
+// ---------------------------------------------------------------------------
+// The gel-effect entries of a reaction set and its eight gel factors, as the
+// free-radical driver and the emulsion core evaluate them.
+
+inline constexpr int kGelSlots = 8;
+// Parameters a correlation is handed at most (the caller's parameter array).
+inline constexpr int kMaxGelParameters = 64;
+
+// The layout words of a set's gel-effect entries: slots, correlation
+// numbers and numbers of parameters given (integer arrays, one element per
+// entry), and the parameter pairs.
+struct GelItemWords {
+  int slot, correlation, given, pairs;
+};
+
+// The entries slot by slot.  A slot outside 1 to 8 names no group of rate
+// parameters and is skipped; a later entry for a slot replaces an earlier one.
+struct GelEntries {
+  i32 corr[kGelSlots + 1] = {};    // 0: no gel effect on the slot
+  i32 given[kGelSlots + 1] = {};   // parameters the input gives
+  i32 stored[kGelSlots + 1] = {};  // parameters stored in RPACK
+  i32 first[kGelSlots + 1] = {};   // RPACK position of the first
+};
+GelEntries gel_entries(const kinetics::ReactionItems& items, const GelItemWords& words);
+
+// GF(1..8) at the gel-effect variable x: 1 on a slot without a correlation,
+// otherwise GELEFF with the slot's stored parameters copied into par
+// (kMaxGelParameters values); parameters the input counts beyond those
+// stored read as missing, never as a value another slot left there.  print
+// is the caller's warning switch, passed to every slot and then set to -1,
+// so that only the caller's first evaluation can warn.
+void gel_factors(const GelEntries& gel, const kinetics::PackedData& packed, double x, i32& print,
+                 const GelCallerArgs& caller, double* par, double* gf);
 
 }  // namespace trv::freeradical

@@ -9,16 +9,14 @@
 #include "kinetics/freeradical/mechanism.h"
 
 #include <cmath>
-#include <limits>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
-#include "host/numok.h"
 #include "host/plex.h"
 #include "host/wendal.h"
 #include "kinetics/framework/arrhenius.h"
-#include "runtime/format.h"
+#include "kinetics/framework/end_fractions.h"
+#include "kinetics/framework/mechanism_listing.h"
 
 namespace trv::freeradical {
 
@@ -111,99 +109,6 @@ double sum(i32 n, F term) {
 constexpr double clipped(double v) { return v > 0.0 ? v : 0.0; }
 constexpr double as_given(double v) { return v; }
 
-// A solution of the end-fraction balance is accepted when it is a
-// distribution over the radical types (up to rounding).
-bool is_distribution(Vec<double> phi, i32 m) {
-  constexpr double tol = 1.0e-8;
-  double total = 0.0;
-  for (i32 j = 1; j <= m; ++j) {
-    if (!std::isfinite(phi(j)) || phi(j) < -tol) return false;
-    total += phi(j);
-  }
-  return std::fabs(total - 1.0) <= tol;
-}
-
-// End fractions φ of the terminal model: in the long-chain limit a radical
-// changes type only by propagation, q(c→r) = kp(c,r)·[M_r], and φ is the
-// stationary distribution of that exchange,
-//   Σ_c q(c→r)·φ_c - φ_r·Σ_{l≠r} q(r→l) = 0  (r < M),   Σ φ = 1.
-// The matrix (rows 1..M-1 the balances of types r, row M the normalisation)
-// goes to the host's dense solver in a; the right-hand side and the
-// solution are phi, work is the solver's scratch.
-//
-// The balance fixes φ only when propagation links the types into one group
-// that every type drains into (one closed class of the exchange); otherwise
-// the matrix is singular -- no monomer present at all, as at reactor
-// start-up, or groups of types that propagation never connects.  φ is then
-// closed by chain renewal: every radical is taken to restart, with a
-// frequency ε far below any propagation frequency, on monomer r with
-// probability w_r = [M_r]/Σ[M] (1/M without monomer), as chain initiation
-// does.  Types linked by propagation keep their terminal-model ratios,
-// separate groups share the radicals in proportion to their monomers, and
-// without any propagation φ = w.  The same w stands in should the solver's
-// answer not be a distribution.  reach (M×M) is scratch for the test.
-void solve_end_fractions(i32 m, const RateConstants<double>& k, const Species<const double>& c,
-                         double rsmall, Mat<double> a, Vec<double> phi, Vec<double> work,
-                         Mat<double> reach) {
-  // A balance: monomer below zero (an integrator's overshoot) counts as none.
-  const auto M = [&](i32 j) { return clipped(c.M(j)); };
-  const auto q = [&](i32 from, i32 to) { return k.kp(from, to) * M(to); };
-
-  // Which type can reach which through propagation (Warshall's closure).
-  double qmin = std::numeric_limits<double>::infinity();
-  for (i32 i = 1; i <= m; ++i)
-    for (i32 j = 1; j <= m; ++j) {
-      const bool edge = i != j && q(i, j) > rsmall;
-      if (edge && q(i, j) < qmin) qmin = q(i, j);
-      reach(i, j) = (i == j || edge) ? 1.0 : 0.0;
-    }
-  for (i32 l = 1; l <= m; ++l)
-    for (i32 i = 1; i <= m; ++i)
-      if (reach(i, l) != 0.0)
-        for (i32 j = 1; j <= m; ++j)
-          if (reach(l, j) != 0.0) reach(i, j) = 1.0;
-  // One closed class exactly when some type is reachable from every type.
-  bool unique = false;
-  for (i32 s = 1; s <= m && !unique; ++s) {
-    unique = true;
-    for (i32 i = 1; i <= m; ++i)
-      if (reach(i, s) == 0.0) unique = false;
-  }
-
-  const double monomer = sum(m, M);
-  const auto w = [&](i32 r) { return monomer > rsmall ? M(r) / monomer : 1.0 / m; };
-  const auto renewal = [&] {
-    for (i32 r = 1; r <= m; ++r) phi(r) = w(r);
-  };
-
-  if (!unique && !std::isfinite(qmin)) return renewal();  // no propagation at all
-  const double eps = unique ? 0.0 : 1.0e-8 * qmin;
-  for (i32 r = 1; r <= m - 1; ++r)
-    for (i32 col = 1; col <= m; ++col) {
-      a(r, col) = k.kp(col, r) * M(r);
-      if (r == col) a(r, r) -= sum(m, [&](i32 l) { return k.kp(col, l) * M(l); });
-      if (eps > 0.0) a(r, col) += r == col ? -eps * (1.0 - w(r)) : eps * w(r);
-    }
-  for (i32 col = 1; col <= m; ++col) a(m, col) = 1.0;
-  for (i32 r = 1; r <= m - 1; ++r) phi(r) = 0.0;
-  phi(m) = 1.0;
-  NMK_LINEQ(a.data(), m, m, phi.data(), work.data());
-  if (!is_distribution(phi, m)) renewal();
-}
-
-// The diagnostic listing's record layouts.
-constexpr std::string_view kListingRadicals =
-    R"("*************************************************************" /)"
-    R"( 3X "CONC OF PRIMARY RADICALS = " E13.5)";
-constexpr std::string_view kListingMoments =
-    R"(3X "MU0(1) = " E13.5 3X "MU1(1)  = " E13.5 /)"
-    R"( 3X "LAM0   = " E13.5 3X "LAM1 = " E13.5 / 3X "LAM2   = " E13.5)";
-constexpr std::string_view kListingRates =
-    R"(3X "RMU0   = " E13.5 3X "RMU1    = " E13.5 /)"
-    R"( 3X "RLAM0  = " E13.5 3X "RLAM1   = " E13.5 / 3X "RLAM2  = " E13.5)";
-constexpr std::string_view kListingBranching = R"(3X "RLCB    = " E13.5 3X "RSCB    = " E13.5)";
-constexpr std::string_view kListingTermination = R"(3X "KTD  = " E13.5 3X "KTC  = " E13.5)";
-
 }  // namespace
 
 void FRMECH(const double& t, const double& p, const double& mu0, const double& mu1,
@@ -248,11 +153,7 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   const bool segments_steady = on(s1) || on(s3);  // λ1, g, LS algebraic
   const bool lam2_steady = on(s1) || on(s4);      // λ2 algebraic
 
-  // 1. Entry: count the call (wrapping rather than overflowing when the
-  // listing never resets it) and clear the species rates, over the species
-  // vector's own length.
-  if (frmech_calls.since_listing == std::numeric_limits<i32>::max()) frmech_calls.since_listing = 0;
-  ++frmech_calls.since_listing;
+  // 1. Entry: clear the species rates, over the species vector's own length.
   for (i32 i = 1; i <= species.length(); ++i) r.v(i) = 0.0;
 
   // 2. Rate constants.
@@ -330,7 +231,8 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
   // 6. End fractions and λ0 from the steady balances of the live radicals.
   if (ends_steady) {
     if (m > 1)
-      solve_end_fractions(m, k, c, rsmall, Rp, phi, g, Rsc);
+      kinetics::solve_end_fractions(m, kinetics::PropagationConstants(&k.kp(1, 1), m),
+                                    Vec<const double>(&c.M(1)), rsmall, Rp, phi, g, Rsc);
     else if (m == 1)
       phi(1) = 1.0;
   }
@@ -542,15 +444,11 @@ void FRMECH(const double& t, const double& p, const double& mu0, const double& m
 
   // 21. Diagnostic listing every interval-th call.  Per-type values are those
   // of type 1 (0 in a set without monomers).
-  if (frmech_calls.since_listing == interval) {
-    frmech_calls.since_listing = 0;
-    const i32 unit = host::history_unit();
+  if (kinetics::listing_due(frmech_calls.since_listing, interval)) {
     const auto first = [&](Vec<double> v) { return m >= 1 ? v(1) : 0.0; };
-    rt::write(unit, kListingRadicals, primary);
-    rt::write(unit, kListingMoments, first(P), first(LS), mu0, mu1, mu2);
-    rt::write(unit, kListingRates, first(dP), first(dLS), dzmom, first(sflow), dsmom);
-    rt::write(unit, kListingBranching, rlcb, rscb);
-    rt::write(unit, kListingTermination, m >= 1 ? k.ktd(1, 1) : 0.0, m >= 1 ? k.ktc(1, 1) : 0.0);
+    kinetics::write_mechanism_listing({primary, first(P), first(LS), mu0, mu1, mu2, first(dP),
+                                       first(dLS), dzmom, first(sflow), dsmom, rlcb, rscb,
+                                       m >= 1 ? k.ktd(1, 1) : 0.0, m >= 1 ? k.ktc(1, 1) : 0.0});
   }
 }
 

@@ -96,6 +96,34 @@ TEST_F(WorkArray, ParameterArraysFollowTheDataSetLayout) {
   EXPECT_EQ(static_cast<double>(B(P + (b - 1) * n + a)), 0.3);
 }
 
+TEST_F(WorkArray, TheIdentifierAndMolecularWeightTablesAreTheOffsetAreasArrays) {
+  hostsim::add_component("A", 10.0);
+  const auto b = hostsim::add_component("BB", 20.0);
+  EXPECT_EQ(hostsim::area_word(WDL_NCOMP, 3), 2);
+  // WDL_TABLES word 9 names a real block: element i is component i's MW,
+  // the array of WDL_IPOFF1 word 306.
+  const std::int32_t M = WDL_LOCATR(hostsim::area_word(WDL_TABLES, 9));
+  EXPECT_EQ(M, trv::host::ipoff1().word(306));
+  EXPECT_EQ(static_cast<double>(B(M + b)), 20.0);
+  // WDL_PPCTBL word 1 names the identifier table: words 2i-1, 2i.
+  const std::int32_t I = WDL_LOCATI(hostsim::area_word(WDL_PPCTBL, 1));
+  EXPECT_EQ(I, trv::host::ipoff4().word(2));
+  const std::int32_t w[2] = {IB(I + 2 * b - 1), IB(I + 2 * b)};
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(w), 8), "BB      ");
+}
+
+TEST_F(WorkArray, LiveStorageCountsBlocksAndWords) {
+  const auto before = hostsim::live_storage();
+  std::int32_t l1 = 0, l2 = 0, loc = 0;
+  WDL_ALLOCI(5, l1, loc);
+  WDL_ALLOCR(3, l2, loc);
+  EXPECT_EQ(hostsim::live_storage().blocks, before.blocks + 2);
+  EXPECT_EQ(hostsim::live_storage().words, before.words + 5 + 6);
+  WDL_ATFREE(l1);
+  WDL_ATFREE(l2);
+  EXPECT_EQ(hostsim::live_storage().words, before.words);
+}
+
 TEST_F(WorkArray, AttributesAndThePolymersRecord) {
   const auto sty = hostsim::add_component("STY", 104.15);
   const auto seg = hostsim::add_component("STY-SEG", 104.15, hostsim::Kind::Segment);

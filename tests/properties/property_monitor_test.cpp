@@ -61,7 +61,7 @@ TEST(PropertyMonitor, NumbersOutsideTheTableTakeModel301) {
 TEST(PropertyMonitor, ModelsNotYetAvailableSetKerAndWriteNothing) {
   tests::TwoSolvents mix;
   for (i32 model = 302; model <= monitor::kLastModel; ++model) {
-    if (model == 318) continue;
+    if (monitor::route(model).call != monitor::model_not_available) continue;
     MonitorCall call;
     call.model = model;
     call.idx = {mix.eb, mix.sty};

@@ -254,4 +254,17 @@ TEST(FormatRecords, ExtremeAndMalformedFormatsStayInsideTheirRecords) {
   }
 }
 
+TEST(FormatListDirected, ACharacterItemFollowsOneBlankAndNoItemIsAnEmptyRecord) {
+  hostsim::reset();
+  trv::rt::write_empty_record(11);
+  trv::rt::write_list(11, "RATE CONSTANT POINTERS AND VALUES ");
+  trv::rt::write_list(11, "");
+  EXPECT_EQ(hostsim::unit_lines(11),
+            (std::vector<std::string>{"", " RATE CONSTANT POINTERS AND VALUES ", " "}));
+  const std::string wide(2000, 'x');
+  trv::rt::write_list(12, wide);
+  ASSERT_EQ(hostsim::unit_lines(12).size(), 1u);
+  EXPECT_EQ(hostsim::unit_lines(12)[0].size(), 1024u);
+}
+
 }  // namespace

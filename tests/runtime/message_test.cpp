@@ -53,6 +53,19 @@ TEST_F(MessageProtocol, CheckAnsweringZeroLeavesTheBufferAndPrintsNothing) {
   EXPECT_EQ(c.heading, 2);
 }
 
+TEST_F(MessageProtocol, AMessageWrittenRegardlessAsksTheCheckButIgnoresItsAnswer) {
+  hostsim::set_message_policy([](const hostsim::CheckCall&) { return 0; });
+  {
+    msg::Message m(kRoutine, 1, 8, family(), msg::regardless);
+    EXPECT_TRUE(m);
+    m.write("6X \"CONTINUED\"");
+  }
+  ASSERT_EQ(hostsim::check_calls().size(), 1u);
+  EXPECT_EQ(hostsim::check_calls()[0].number, 8);
+  ASSERT_EQ(hostsim::printed_messages().size(), 1u);
+  EXPECT_EQ(hostsim::printed_messages()[0].lines, std::vector<std::string>{"      CONTINUED"});
+}
+
 TEST_F(MessageProtocol, DueMessageFillsBlankPaddedLinesFromLineOneAndPrintsTheirCount) {
   EXPECT_TRUE(msg::issue(kRoutine, 5, 2, family(), "6X \"FIRST\" I3 / 6X \"SECOND\"", 42));
   EXPECT_EQ(buffer_line(1), "      FIRST 42" + std::string(66, ' '));

@@ -1,0 +1,185 @@
+// The emulated host's step-growth paragraph packer.
+#include "hostsim/step_growth_set.h"
+
+#include <cstring>
+
+namespace hostsim {
+namespace k = trv::kinetics;
+namespace sg = trv::kinetics::sg;
+
+namespace {
+
+std::vector<i32> name_words(const std::string& id) {
+  const auto w = identifier_words(id);
+  return {w.first, w.second};
+}
+
+template <class T>
+void append(std::vector<T>& to, const std::vector<T>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+StepGrowthSet::Species::Species(const char* id) : c(id && *id ? component(id) : 0) {}
+StepGrowthSet::Species::Species(const std::string& id) : c(id.empty() ? 0 : component(id)) {}
+
+StepGrowthSet::StepGrowthSet(std::string name)
+    : ReactionSet(std::move(name), k::kStepGrowthItems.data(), k::kStepGrowthItems.size(),
+                  k::ReactionSetBlock::kStepGrowth, WorkTable{}) {}
+
+i32 StepGrowthSet::type_code(const std::string& keyword) {
+  static const char* const kTypes[] = {"BOND",   "N-GRP",  "E-GRP",  "EE-GRP",
+                                       "NN-GRP", "EN-GRP", "EX-GRP", "NX-GRP"};
+  for (i32 t = 1; t <= 8; ++t)
+    if (keyword == kTypes[t - 1]) return t;
+  return 0;
+}
+
+StepGrowthSet& StepGrowthSet::species(Species polymer, const std::vector<Species>& oligomers) {
+  polymer_ = polymer.c;
+  oligomers_.clear();
+  for (const auto& o : oligomers) oligomers_.push_back(o.c);
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::reac_grp(const std::string& id, const std::string& type) {
+  return reac_grp(id, type_code(type));
+}
+StepGrowthSet& StepGrowthSet::reac_grp(const std::string& id, i32 type_code) {
+  groups_.emplace_back(id, type_code);
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::spec_grp(Species c, const std::string& group, i32 count) {
+  spec_grp_.push_back({c.c, group, count});
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::rxn_set(const Pattern& p, const std::vector<i32>& sets) {
+  patterns_.emplace_back(p, sets);
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::sg_rate_con(i32 set, Rate r, Species catalyst,
+                                          const std::string& group, i32 multiplier) {
+  if (set < 1) return *this;  // no position to pack it at
+  if (static_cast<i32>(sets_.size()) < set) sets_.resize(static_cast<std::size_t>(set));
+  sets_[static_cast<std::size_t>(set - 1)] = SetEntry{r, catalyst.c, group, multiplier};
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::stoic(i32 n, const std::map<std::string, double>& nu) {
+  std::vector<double> row(static_cast<std::size_t>(std::max<i32>(ncomp(), 1)), 0.0);
+  for (const auto& [id, v] : nu) row[static_cast<std::size_t>(component(id) - 1)] = v;
+  stoic_.push_back({n, row});
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::rate_con(i32 n, Rate r, i32 multiplier) {
+  rate_con_.push_back({n, r, multiplier});
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::powlaw_exp(i32 n, const std::map<std::string, double>& a) {
+  std::vector<double> row(static_cast<std::size_t>(std::max<i32>(ncomp(), 1)), 0.0);
+  for (const auto& [id, v] : a) row[static_cast<std::size_t>(component(id) - 1)] = v;
+  powlaw_.push_back({n, row});
+  return *this;
+}
+StepGrowthSet& StepGrowthSet::further(Species c) {
+  further_.push_back(c.c);
+  return *this;
+}
+
+PackedSet StepGrowthSet::pack() {
+  single(sg::kPolymer, polymer_);
+  // SPECIES oligomers: the entries' position at p(36), their count before it.
+  opaque_array(sg::kOligomers, oligomers_);
+  ipack_word(position(sg::kOligomers) - 1, static_cast<i32>(oligomers_.size()));
+
+  std::vector<i32> ids, types;
+  for (const auto& [id, t] : groups_) {
+    append(ids, name_words(id));
+    types.push_back(t);
+  }
+  opaque_array(sg::kGroupIds, ids).opaque_array(sg::kGroupTypes, types);
+  opaque(sg::kGroupCount, {static_cast<i32>(groups_.size())});
+
+  std::vector<i32> comps, gids, counts;
+  for (const auto& e : spec_grp_) {
+    comps.push_back(e.c);
+    append(gids, name_words(e.group));
+    counts.push_back(e.count);
+  }
+  opaque_array(sg::kSpecGrpComponents, comps)
+      .opaque_array(sg::kSpecGrpGroups, gids)
+      .opaque_array(sg::kSpecGrpCounts, counts);
+  opaque(sg::kSpecGrpCount, {static_cast<i32>(spec_grp_.size())});
+
+  std::vector<i32> a_spec, a_grp, ve_spec, vn_grp, ve_grp, vn_spec;
+  std::vector<std::vector<i32>> lists;
+  for (const auto& [p, sets] : patterns_) {
+    a_spec.push_back(p.nucl_spec.c);
+    append(a_grp, name_words(p.a_elec_grp));
+    ve_spec.push_back(p.v_elec_spec.c);
+    append(vn_grp, name_words(p.v_nucl_grp));
+    append(ve_grp, name_words(p.v_elec_grp));
+    vn_spec.push_back(p.v_nucl_spec.c);
+    lists.push_back(sets);
+  }
+  opaque_array(sg::kAttackSpecies, a_spec)
+      .opaque_array(sg::kAttackGroups, a_grp)
+      .opaque_array(sg::kVictimElecSpecies, ve_spec)
+      .opaque_array(sg::kVictimNuclGroups, vn_grp)
+      .opaque_array(sg::kVictimElecGroups, ve_grp)
+      .opaque_array(sg::kVictimNuclSpecies, vn_spec)
+      .counted_lists(sg::kSetLists, lists);
+
+  const i32 nsc = static_cast<i32>(sets_.size());
+  std::vector<i32> cat, cgrp, mult;
+  extent(sg::kSetRateValues, std::max<i32>(3 * nsc, 1)).extent(sg::kSetReferenceT, std::max<i32>(nsc, 1));
+  for (i32 j = 1; j <= nsc; ++j) {
+    const auto& e = sets_[static_cast<std::size_t>(j - 1)];
+    cat.push_back(e.catalyst);
+    append(cgrp, name_words(e.group));
+    mult.push_back(e.multiplier);
+    real(sg::kSetRateValues, j, e.r.k0).real(sg::kSetRateValues, nsc + j, e.r.e);
+    real(sg::kSetRateValues, 2 * nsc + j, e.r.v).real(sg::kSetReferenceT, j, e.r.tref);
+  }
+  opaque_array(sg::kSetSpecies, cat).opaque_array(sg::kSetGroups, cgrp);
+  counted_ints(sg::kSetMultipliers, mult, nsc);
+
+  // STOIC: numbers, NCOMP coefficients per reaction.
+  const i32 nu = static_cast<i32>(stoic_.size());
+  std::vector<double> coeff;
+  extent(sg::kStoicNumbers, std::max<i32>(nu, 1));
+  for (i32 j = 1; j <= nu; ++j) {
+    integer(sg::kStoicNumbers, j, stoic_[static_cast<std::size_t>(j - 1)].n);
+    append(coeff, stoic_[static_cast<std::size_t>(j - 1)].values);
+  }
+  counted_reals(sg::kStoicCoefficients, coeff, nu);
+
+  // RATE-CON: numbers; all k0, all E, all b of the NRC entries; per entry
+  // a multiplier index and a reference temperature.
+  const i32 nrc = static_cast<i32>(rate_con_.size());
+  single(sg::kRateConCount, nrc);
+  for (int w : {sg::kRateConNumbers, sg::kPowlawMultipliers, sg::kPowlawReferenceT})
+    extent(w, std::max<i32>(nrc, 1));
+  extent(sg::kRateConValues, std::max<i32>(3 * nrc, 1));
+  for (i32 j = 1; j <= nrc; ++j) {
+    const auto& e = rate_con_[static_cast<std::size_t>(j - 1)];
+    integer(sg::kRateConNumbers, j, e.n).integer(sg::kPowlawMultipliers, j, e.multiplier);
+    real(sg::kRateConValues, j, e.r.k0).real(sg::kRateConValues, nrc + j, e.r.e);
+    real(sg::kRateConValues, 2 * nrc + j, e.r.v).real(sg::kPowlawReferenceT, j, e.r.tref);
+  }
+
+  // POWLAW-EXP: numbers, NCOMP exponents per entry.
+  const i32 npe = static_cast<i32>(powlaw_.size());
+  single(sg::kPowlawCount, npe);
+  extent(sg::kPowlawNumbers, std::max<i32>(npe, 1));
+  extent(sg::kPowlawExponents, std::max<i32>(npe * std::max<i32>(ncomp(), 1), 1));
+  for (i32 j = 1; j <= npe; ++j) {
+    integer(sg::kPowlawNumbers, j, powlaw_[static_cast<std::size_t>(j - 1)].n);
+    const auto& row = powlaw_[static_cast<std::size_t>(j - 1)].values;
+    for (std::size_t i = 0; i < row.size(); ++i)
+      real(sg::kPowlawExponents, (j - 1) * static_cast<i32>(row.size()) + static_cast<i32>(i) + 1, row[i]);
+  }
+  list(sg::kFurtherComponents, further_);
+  return ReactionSet::pack();
+}
+
+}  // namespace hostsim

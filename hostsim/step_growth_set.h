@@ -1,0 +1,107 @@
+// The emulated host's step-growth reaction paragraph, as a process engineer
+// writes it, packed at the positions of the step-growth layout table: the
+// SPECIES, REAC-GRP and SPEC-GRP sentences of the reaction generator, the
+// RXN-SET patterns and the SG-RATE-CON sets, and the user power-law
+// reactions (STOIC, RATE-CON, POWLAW-EXP).
+//
+//   hostsim::StepGrowthSet sg("SG-1");
+//   sg.species("PET", {}).reac_grp("OH", "N-GRP").reac_grp("H", "E-GRP")
+//     .reac_grp("TPA", "EE-GRP").reac_grp("EG", "NN-GRP")
+//     .spec_grp("TPA", "TPA", 1).spec_grp("TPA", "OH", 2) ...
+//     .rxn_set({.a_elec_grp = "H", .v_nucl_grp = "OH"}, {1})
+//     .sg_rate_con(1, {1.0e5, 8.0e7, 0.0, 0.0});
+//   hostsim::PackedSet set = sg.pack();
+//
+// Set k of SG-RATE-CON is entry k (no word holds set numbers); sets not
+// given are packed with zeros.  Identifiers of groups are written as given,
+// blank-padded to 8 characters ("ALL" matches any group).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hostsim/reaction_sets.h"
+
+namespace hostsim {
+
+class StepGrowthSet : public ReactionSet {
+ public:
+  explicit StepGrowthSet(std::string name);
+
+  // A component by identifier ("" is 0, "any"), or by raw number.
+  struct Species {
+    i32 c = 0;
+    Species(i32 raw) : c(raw) {}  // NOLINT: implicit on purpose
+    Species(const char* id);      // NOLINT
+    Species(const std::string& id);  // NOLINT
+  };
+
+  // SPECIES: the polymer and the oligomers.
+  StepGrowthSet& species(Species polymer, const std::vector<Species>& oligomers = {});
+  // REAC-GRP: a group and its type, by keyword ("BOND", "N-GRP", "E-GRP",
+  // "EE-GRP", "NN-GRP", "EN-GRP", "EX-GRP", "NX-GRP") or by code.
+  StepGrowthSet& reac_grp(const std::string& id, const std::string& type);
+  StepGrowthSet& reac_grp(const std::string& id, i32 type_code);
+  // SPEC-GRP: the number of a group in a species.
+  StepGrowthSet& spec_grp(Species c, const std::string& group, i32 count);
+  // RXN-SET: a pattern and the sets that apply to the reactions fitting it.
+  struct Pattern {
+    Species nucl_spec = 0;
+    std::string a_elec_grp = "ALL";
+    Species v_elec_spec = 0;
+    std::string v_nucl_grp = "ALL";
+    std::string v_elec_grp = "ALL";
+    Species v_nucl_spec = 0;
+  };
+  StepGrowthSet& rxn_set(const Pattern& p, const std::vector<i32>& sets);
+  // SG-RATE-CON: set k's k0, E, temperature exponent (Rate::v) and Tref, its
+  // catalyst and catalyst group, and its multiplier index.
+  StepGrowthSet& sg_rate_con(i32 set, Rate r, Species catalyst = 0,
+                             const std::string& group = "ALL", i32 multiplier = 0);
+  // User power-law reactions, by reaction number.
+  StepGrowthSet& stoic(i32 n, const std::map<std::string, double>& nu);
+  StepGrowthSet& rate_con(i32 n, Rate r, i32 multiplier = 0);
+  StepGrowthSet& powlaw_exp(i32 n, const std::map<std::string, double>& a);
+  // The further component list (layout word 43).
+  StepGrowthSet& further(Species c);
+
+  // Lays the paragraph out; the builder can be packed again.
+  PackedSet pack();
+
+  // Type code of a REAC-GRP keyword (0 for an unknown one).
+  static i32 type_code(const std::string& keyword);
+
+ private:
+  struct SetEntry {
+    Rate r;
+    i32 catalyst = 0;
+    std::string group = "ALL";
+    i32 multiplier = 0;
+  };
+  struct User {
+    i32 n;
+    std::vector<double> values;
+  };
+  i32 polymer_ = 0;
+  std::vector<i32> oligomers_;
+  std::vector<std::pair<std::string, i32>> groups_;
+  struct SpecGrp {
+    i32 c;
+    std::string group;
+    i32 count;
+  };
+  std::vector<SpecGrp> spec_grp_;
+  std::vector<std::pair<Pattern, std::vector<i32>>> patterns_;
+  std::vector<SetEntry> sets_;
+  std::vector<User> stoic_, powlaw_;
+  struct RateEntry {
+    i32 n;
+    Rate r;
+    i32 multiplier;
+  };
+  std::vector<RateEntry> rate_con_;
+  std::vector<i32> further_;
+};
+
+}  // namespace hostsim

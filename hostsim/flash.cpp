@@ -91,8 +91,13 @@ bool solve(std::array<std::array<double, kMaxPhases>, kMaxPhases> a, std::array<
 
 Equilibrium minimise(const std::vector<double>& z, const std::vector<Weights>& e, int m, int maxit,
                      double tol) {
+  // Start: each component spread over the phases by its weights.
   Equilibrium r;
-  for (int j = 0; j < m; ++j) r.beta[j] = 1.0 / m;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    double se = 0.0;
+    for (int j = 0; j < m; ++j) se += e[i][j];
+    for (int j = 0; j < m; ++j) r.beta[j] += z[i] * e[i][j] / se;
+  }
   std::array<double, kMaxPhases> g{};
   auto gradient = [&](const std::array<double, kMaxPhases>& beta) {
     for (int j = 0; j < m; ++j) g[j] = 1.0;
@@ -303,6 +308,13 @@ void DVX_FLASH(double* s, const void* sub1, const void* sub2, const void* sub3, 
   hostsim::Equilibrium eq;
   if (type_ok && phases_ok && np > 0) eq = hostsim::minimise(z, e, m, maxit, tol);
   else if (np == 0) eq.converged = true;
+  // Within the tolerance Σ β differs from 1 by about ∂Q/∂β: the amounts are
+  // reported as fractions of the feed, and the compositions taken with them
+  // (x = z e / Σ β e), so that the phases hold the feed exactly.
+  double beta_sum = 0.0;
+  for (int j = 0; j < m; ++j) beta_sum += eq.beta[j];
+  if (beta_sum > 0.0)
+    for (int j = 0; j < m; ++j) eq.beta[j] /= beta_sum;
   call.iterations = eq.iterations;
   status = !type_ok ? hostsim::kFlashTypeRejected
            : !phases_ok ? hostsim::kFlashPhasesRejected

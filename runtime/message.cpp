@@ -37,6 +37,13 @@ void Message::print() {
   WDL_ERRPRT(n);
 }
 
+void Message::print_and_restart() {
+  if (!due_ || printed_ || lines_ == 0) return;
+  const i32 n = lines_;
+  WDL_ERRPRT(n);
+  lines_ = 0;
+}
+
 // --- families ----------------------------------------------------------------
 
 Family activity_family(i32 kdiag) { return {kdiag, host::imiss(), 0, 1, errtwo(20)}; }

@@ -91,6 +91,9 @@ class Message {
   // Prints the lines written (WDL_ERRPRT with their count); once, and not at
   // all when nothing was written.
   void print();
+  // Prints the lines written so far and starts again from buffer line 1: a
+  // long message (a report) goes out in pieces, each printed alone.
+  void print_and_restart();
   int lines() const { return lines_; }
 
  private:

@@ -114,6 +114,9 @@ inline i32 report_unit() { return Area(WDL_FLES).word(14); }
 // Reports: WDL_RPTGLB word 2 the report block record handed to the page
 // control, word 12 the summary-file option; WDL_SUMGLB words 2 to 4 the
 // summary file's record-set counters.
+// The host's dummy argument (WDL_INITV word 3), for positions of a call
+// that the callee does not read.
+inline void* dummy_argument() { return WDL_INITV + 8; }
 inline i32 report_block() { return Area(WDL_RPTGLB).word(2); }
 inline i32 summary_option() { return Area(WDL_RPTGLB).word(12); }
 inline Area summary_counters() { return Area(WDL_SUMGLB); }

@@ -264,7 +264,10 @@ void TBR_PLEXEC(const double* x, const double* y, const i32& np, const i32& o1, 
   for (int k = 0; k < curves; ++k) p.y.emplace_back(y + k * p.np, y + (k + 1) * p.np);
   const i32* symbols[3] = {&symbol1, &symbol2, &symbol3};
   for (int k = 0; k < 3; ++k) p.symbols[k] = hostsim::text_of(symbols[k], 4);
-  for (i32 k = 0; k < ny_title; ++k) p.y_title += static_cast<char>(y_title[k] & 0xff);
+  for (i32 k = 0; k < ny_title; ++k) {
+    p.y_title_word_text.push_back(hostsim::text_of(y_title + k, 4));
+    p.y_title += p.y_title_word_text.back()[0];
+  }
   p.x_title = hostsim::text_of(x_title, 4 * nx_title);
   p.title = hostsim::text_of(title, 4 * ntitle);
   p.y_title_words = ny_title;
@@ -276,6 +279,8 @@ void TBR_PLEXEC(const double* x, const double* y, const i32& np, const i32& o1, 
     p.note_words[k] = counts[k];
     p.notes_are_dummy[k] = notes[k] == hostsim::dummy_argument();
   }
+  p.width_argument = width;
+  p.height_argument = height;
   p.width = width > 0 ? width : hostsim::kDefaultWidth;
   p.height = height > 0 ? height : hostsim::kDefaultHeight;
   p.unit = unit;

@@ -91,10 +91,12 @@ struct PlotCall {
   i32 options[7] = {};                   // arguments 4 to 10
   std::string symbols[3];                // 4 characters each
   std::string y_title, x_title, title;   // as text (y: first byte of each word)
+  std::vector<std::string> y_title_word_text;  // each y-title word as its 4 characters
   i32 y_title_words = 0, x_title_words = 0, title_words = 0;
   i32 note_words[5] = {};                // the counts of the five annotation pairs
   bool notes_are_dummy[5] = {};          // the annotation argument is WDL_INITV word 3
-  i32 width = 0, height = 0, unit = 0;
+  i32 width_argument = 0, height_argument = 0;  // arguments 30 and 31 as given
+  i32 width = 0, height = 0, unit = 0;           // the plot area drawn, and the unit
   i32 reserved[3] = {};                  // arguments 33, 34, 36
   double missing = 0.0;
   // The plot area as drawn: `height` rows of `width` characters, row 0 at

@@ -912,6 +912,172 @@ IonicSet& IonicSet::monomer(const std::string& c, const std::string& segment) {
 IonicSet& IonicSet::polymer(const std::string& c) { single(k::io::kPolymer, comp(c)); return *this; }
 IonicSet ionic_set(const std::string& name) { return IonicSet(name); }
 
+namespace {
+bool sparse_kind(int kind) { return kind == 8 || kind == 9 || kind == 13; }
+int sparse_slot(int kind) { return kind == 8 ? 0 : kind == 9 ? 1 : 2; }
+}  // namespace
+
+IonicSet& IonicSet::sites(i32 nsite) {
+  nsite_ = nsite;
+  const i32 n = ncomp(), S = nsite;
+  for (int kind = 1; kind <= 17; ++kind) {
+    if (sparse_kind(kind)) continue;
+    const auto& kw = k::io::kKind[static_cast<std::size_t>(kind)];
+    const bool by_type = kind == 3 || kind == 5 || kind == 7 || kind == 11 || kind == 15;
+    const i32 len = kind == 1 ? n * n : kind == 17 ? S * S * S : by_type ? n * S : n * S * std::max(n, S);
+    for (int w : {kw.k0, kw.e, kw.k0r, kw.er, kw.tref, kw.nu, kw.nu2, kw.order})
+      if (w != 0) extent(w, len);
+  }
+  return *this;
+}
+i32 IonicSet::element(int kind, i32 index, Rate fwd, Rate rev) {
+  const auto& kw = k::io::kKind[static_cast<std::size_t>(kind)];
+  real(kw.k0, index, fwd.k0).real(kw.e, index, fwd.e).real(kw.tref, index, fwd.tref);
+  if (kw.k0r != 0) real(kw.k0r, index, rev.k0).real(kw.er, index, rev.e);
+  return index;
+}
+namespace {
+// The packed indexes of the ionic arrays.
+i32 io_pair(i32 j1, i32 j2) { return (j2 - 1) * ncomp() + j1; }
+i32 io_type(i32 s, i32 j, i32 S) { return (j - 1) * S + s; }
+i32 io_type2(i32 s, i32 j1, i32 j2, i32 S) { return (j2 - 1) * ncomp() * S + (j1 - 1) * S + s; }
+}  // namespace
+IonicSet& IonicSet::init_dissoc(const std::string& a, const std::string& b, Rate fwd, Rate rev, i32 n) {
+  integer(k::io::kKind[1].nu, element(1, io_pair(comp(a), comp(b)), fwd, rev), n);
+  return *this;
+}
+IonicSet& IonicSet::ionization(i32 s, const std::string& b, const std::string& c, Rate fwd, Rate rev,
+                               i32 nu_c, i32 nu_x) {
+  const i32 e = element(2, io_type2(s, comp(b), comp(c), nsite_), fwd, rev);
+  integer(k::io::kKind[2].nu, e, nu_c).integer(k::io::kKind[2].nu2, e, nu_x);
+  return *this;
+}
+IonicSet& IonicSet::p0_initiation(i32 s, const std::string& m, Rate r) {
+  element(3, io_type(s, comp(m), nsite_), r, {});
+  return *this;
+}
+IonicSet& IonicSet::direct_initiation(i32 s, const std::string& b, const std::string& m, Rate r, i32 nu4) {
+  integer(k::io::kKind[4].nu, element(4, io_type2(s, comp(b), comp(m), nsite_), r, {}), nu4);
+  return *this;
+}
+IonicSet& IonicSet::reinitiation(i32 s, const std::string& m, Rate r) {
+  element(5, io_type(s, comp(m), nsite_), r, {});
+  return *this;
+}
+IonicSet& IonicSet::propagation(i32 s, const std::string& seg, const std::string& m, Rate r) {
+  element(6, io_type2(s, comp(seg), comp(m), nsite_), r, {});
+  return *this;
+}
+IonicSet& IonicSet::association(i32 s, const std::string& seg, Rate fwd, Rate rev, i32 integer_value) {
+  integer(k::io::kKind[7].nu, element(7, io_type(s, comp(seg), nsite_), fwd, rev), integer_value);
+  return *this;
+}
+IonicSet& IonicSet::spontaneous_exchange(i32 s, const std::string& seg, i32 s2, Rate fwd, Rate rev,
+                                         i32 nu10) {
+  integer(k::io::kKind[10].nu, element(10, io_type2(s, comp(seg), s2, nsite_), fwd, rev), nu10);
+  return *this;
+}
+IonicSet& IonicSet::spontaneous_transfer(i32 s, const std::string& seg, Rate r) {
+  element(11, io_type(s, comp(seg), nsite_), r, {});
+  return *this;
+}
+IonicSet& IonicSet::monomer_transfer(i32 s, const std::string& seg, const std::string& m, Rate r) {
+  element(12, io_type2(s, comp(seg), comp(m), nsite_), r, {});
+  return *this;
+}
+IonicSet& IonicSet::agent_transfer(i32 s, const std::string& seg, const std::string& e, Rate r,
+                                   double order) {
+  real(k::io::kKind[14].order, element(14, io_type2(s, comp(seg), comp(e), nsite_), r, {}), order);
+  return *this;
+}
+IonicSet& IonicSet::counterion_termination(i32 s, const std::string& seg, Rate r, i32 nu15) {
+  integer(k::io::kKind[15].nu, element(15, io_type(s, comp(seg), nsite_), r, {}), nu15);
+  return *this;
+}
+IonicSet& IonicSet::agent_termination(i32 s, const std::string& seg, const std::string& f, Rate r,
+                                      double order) {
+  real(k::io::kKind[16].order, element(16, io_type2(s, comp(seg), comp(f), nsite_), r, {}), order);
+  return *this;
+}
+IonicSet& IonicSet::coupling(i32 s, i32 s2, i32 s3, Rate fwd, Rate rev) {
+  element(17, (s3 - 1) * nsite_ * nsite_ + (s2 - 1) * nsite_ + s, fwd, rev);
+  return *this;
+}
+IonicSet& IonicSet::sparse_entry(int kind, i32 s, i32 seg, i32 s2, i32 fourth, Rate fwd, Rate rev,
+                                 i32 nu) {
+  if (!sparse_kind(kind)) throw std::invalid_argument("sparse ionic kinds are 8, 9 and 13");
+  const auto& kw = k::io::kKind[static_cast<std::size_t>(kind)];
+  const i32 i = ++nsparse_[sparse_slot(kind)];
+  integer(kw.type, i, s).integer(kw.segment, i, seg).integer(kw.type2, i, s2).integer(kw.fourth, i, fourth);
+  element(kind, i, fwd, rev);
+  if (kw.nu != 0) integer(kw.nu, i, nu);
+  counted_ints(kw.count, {}, i);
+  return *this;
+}
+IonicSet& IonicSet::chain_exchange(i32 s, const std::string& seg, i32 s2, const std::string& seg2,
+                                   Rate r) {
+  return sparse_entry(8, s, comp(seg), s2, comp(seg2), r);
+}
+IonicSet& IonicSet::agent_exchange(i32 s, const std::string& seg, i32 s2, const std::string& d,
+                                   Rate fwd, Rate rev, i32 nu9) {
+  return sparse_entry(9, s, comp(seg), s2, comp(d), fwd, rev, nu9);
+}
+IonicSet& IonicSet::assisted_exchange(i32 s, const std::string& seg, i32 s2, const std::string& m,
+                                      Rate r) {
+  return sparse_entry(13, s, comp(seg), s2, comp(m), r);
+}
+
+// The work vectors of the ionic entry, W(1) .. W(157), each sized from the
+// set's counts.
+PackedSet IonicSet::pack() const {
+  const auto count = [&](int word) {
+    auto it = lists_.find(word);
+    return it == lists_.end() ? 0 : static_cast<i32>(it->second.size());
+  };
+  i32 S = nsite_;
+  if (const i32 rec = polymers_label(); rec > 0) {
+    const i32 counts = host::IB(int_loc(rec) + 7);
+    if (counts > 0) {
+      i32 li = 0, lr = 0, x = 0;
+      WDL_LOCATM(counts, li, lr, x);
+      S = host::IB(li);
+    }
+  }
+  const auto& L = k::io::kSpeciesLists;
+  const i32 na = count(L[0]), nb = count(L[1]), nc = count(L[2]), nd = count(L[3]),
+            ne = count(L[4]), nf = count(L[5]), M = nmon_, ncc = ncomp();
+  const i32 sm = S * M;
+  std::map<int, i32> len;
+  const auto set = [&](std::initializer_list<int> ks, i32 n) {
+    for (int kk : ks) len[kk] = n;
+  };
+  set({1, 3, 6, 8, 9, 10, 25, 26, 141, 150, 133, 134, 135, 136, 142, 143, 144, 145}, sm);
+  set({2, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}, S);
+  set({137, 138, 139, 140, 146, 147, 148, 149}, S);
+  set({27, 29, 30, 64}, ncc + 10);                        // species table
+  set({31, 65, 66, 67, 68, 69, 70, 71, 72, 127}, ncc);    // phase, packed, reverse maps
+  set({128}, M);                                          // segment positions
+  set({28, 129}, 0);                                      // not used
+  set({73, 74, 75, 76, 77, 78, 48, 49}, na * nb);         // kind 1
+  set({79, 80, 81, 82, 83, 84, 85, 50, 51}, S * nb * nc); // kind 2
+  set({86, 87, 88, 52, 93, 94, 95, 54}, sm);              // kinds 3, 5
+  set({89, 90, 91, 92, 53}, S * nb * M);                  // kind 4
+  set({96, 97, 98, 55, 112, 113, 114, 60}, sm * M);       // kinds 6, 12
+  set({99, 100, 101, 102, 130, 131, 132, 56}, sm);        // kind 7
+  set({32, 33, 34, 35, 36, 37, 38, 39}, sm * sm);         // kinds 8, 13
+  set({40, 41, 42, 43, 44, 45, 46, 47}, sm * S * nd);     // kind 9
+  set({103, 104, 105, 106, 107, 108, 57, 58}, sm * S);    // kind 10
+  set({109, 110, 111, 59, 119, 120, 121, 122, 62}, sm);   // kinds 11, 15
+  set({115, 116, 117, 118, 61}, sm * ne);                 // kind 14
+  set({123, 124, 125, 126, 63}, sm * nf);                 // kind 16
+  set({151, 152, 153, 154, 155, 156, 157}, S * S * S);    // kind 17
+  WorkTable w = work_;
+  w.guarded = true;
+  w.integer = {46, 64, 65, 66, 67, 68, 69, 70, 71, 72, 78, 84, 85, 92, 102, 108, 122, 127, 128};
+  for (const auto& [kk, n] : len) w.lengths.emplace(kk, n);  // a given length is kept
+  return ReactionSet::pack(w);
+}
+
 ReactionSet step_growth_set(const std::string& name) {
   return make_set(name, k::kStepGrowthItems, k::ReactionSetBlock::kStepGrowth, work_table(0));
 }

@@ -411,6 +411,16 @@ ZieglerNattaSet ziegler_natta_set(const std::string& name);
 // The ionic set (layout CRXNIO).  Lists A to F, the polymer, the monomers
 // with their segments; rate parameters by word with the generic setters.
 
+//
+// Reactions are given by kind with their members as the model keys them:
+// active-species types s, s2, s3 (1..NSITE), component names of initiators
+// b, co-initiators c, monomers M, segments m, agents d, e, f.  Each lands at
+// the element of its packed array that the model reads: a pair (j2-1)·NCC +
+// j1, a type and a component (j-1)·NSITE + s, a type and two members
+// (j2-1)·NCC·NSITE + (j1-1)·NSITE + s, the three types of COUPLING (s3-1)·
+// NSITE² + (s2-1)·NSITE + s; the exchanges 8, 9, 13 are appended to their
+// sparse lists.  A reverse direction shares the forward Tref.  Call sites()
+// with the POLYMERS record's NSITE first.
 class IonicSet : public ReactionSet {
  public:
   explicit IonicSet(std::string name);
@@ -418,9 +428,46 @@ class IonicSet : public ReactionSet {
   IonicSet& species(char list, const std::string& c);
   IonicSet& monomer(const std::string& c, const std::string& segment);
   IonicSet& polymer(const std::string& c);
+  IonicSet& sites(i32 nsite);
+
+  IonicSet& init_dissoc(const std::string& a, const std::string& b, Rate fwd, Rate rev, i32 n);
+  IonicSet& ionization(i32 s, const std::string& b, const std::string& c, Rate fwd, Rate rev,
+                       i32 nu_c, i32 nu_x);
+  IonicSet& p0_initiation(i32 s, const std::string& monomer, Rate r);
+  IonicSet& direct_initiation(i32 s, const std::string& b, const std::string& monomer, Rate r,
+                              i32 nu4);
+  IonicSet& reinitiation(i32 s, const std::string& monomer, Rate r);
+  IonicSet& propagation(i32 s, const std::string& seg, const std::string& monomer, Rate r);
+  IonicSet& association(i32 s, const std::string& seg, Rate fwd, Rate rev, i32 integer = 0);
+  IonicSet& chain_exchange(i32 s, const std::string& seg, i32 s2, const std::string& seg2, Rate r);
+  IonicSet& agent_exchange(i32 s, const std::string& seg, i32 s2, const std::string& d, Rate fwd,
+                           Rate rev, i32 nu9);
+  IonicSet& spontaneous_exchange(i32 s, const std::string& seg, i32 s2, Rate fwd, Rate rev,
+                                 i32 nu10);
+  IonicSet& spontaneous_transfer(i32 s, const std::string& seg, Rate r);
+  IonicSet& monomer_transfer(i32 s, const std::string& seg, const std::string& monomer, Rate r);
+  IonicSet& assisted_exchange(i32 s, const std::string& seg, i32 s2, const std::string& monomer,
+                              Rate r);
+  IonicSet& agent_transfer(i32 s, const std::string& seg, const std::string& e, Rate r,
+                           double order);
+  IonicSet& counterion_termination(i32 s, const std::string& seg, Rate r, i32 nu15);
+  IonicSet& agent_termination(i32 s, const std::string& seg, const std::string& f, Rate r,
+                              double order);
+  IonicSet& coupling(i32 s, i32 s2, i32 s3, Rate fwd, Rate rev);
+  // A raw sparse entry of kind 8, 9 or 13, its members as component numbers
+  // (to show entries the model must skip).
+  IonicSet& sparse_entry(int kind, i32 s, i32 seg, i32 s2, i32 fourth, Rate fwd, Rate rev = {},
+                         i32 nu = 0);
+
+  // Lays the set out with every work vector sized from the counts and a
+  // guard element after each.
+  PackedSet pack() const;
 
  private:
+  i32 element(int kind, i32 index, Rate fwd, Rate rev);
   i32 nmon_ = 0;
+  i32 nsite_ = 1;
+  i32 nsparse_[3] = {0, 0, 0};  // entries of kinds 8, 9, 13
 };
 IonicSet ionic_set(const std::string& name);
 

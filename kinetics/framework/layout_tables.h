@@ -273,6 +273,37 @@ inline constexpr int kPolymer = 11;         // single
 inline constexpr int kMonomers = 12;        // entries' position, count two words further
 inline constexpr int kMonomerSegments = 13; // integer array, one per monomer in monomer order
 inline constexpr int kUnwritten = 14;
+
+// The rate parameters of the seventeen ionic reaction kinds: the words of
+// the pre-exponential factor, activation energy, their reverse, the
+// reference temperature and the integer coefficients or real order (0: the
+// kind has none).  Kinds 8, 9 and 13 are sparse lists: key words (type,
+// chain end segment, second type, fourth member) and the word whose next
+// IPACK element is the entry count.
+struct IonicKindWords {
+  int k0, e, k0r, er, tref, nu, nu2, order;
+  int type, segment, type2, fourth, count;  // sparse kinds
+};
+inline constexpr std::array<IonicKindWords, 18> kKind = {{
+    {},
+    {17, 18, 19, 20, 22, 21, 0, 0, 0, 0, 0, 0, 0},        //  1 INIT-DISSOC (a, b), n
+    {27, 28, 29, 30, 33, 31, 32, 0, 0, 0, 0, 0, 0},       //  2 ionization (s, b, c), νC, νX
+    {37, 38, 0, 0, 39, 0, 0, 0, 0, 0, 0, 0, 0},           //  3 P0 initiation (s, M)
+    {44, 45, 0, 0, 47, 46, 0, 0, 0, 0, 0, 0, 0},          //  4 direct initiation (s, b, M), ν4
+    {51, 52, 0, 0, 53, 0, 0, 0, 0, 0, 0, 0, 0},           //  5 re-initiation (s, M)
+    {58, 59, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 0},           //  6 propagation (s, m, M)
+    {63, 64, 145, 146, 65, 143, 0, 0, 0, 0, 0, 0, 0},     //  7 ASSOCIATION (s, m)
+    {72, 73, 0, 0, 74, 0, 0, 0, 68, 69, 70, 71, 75},      //  8 chain-chain exchange
+    {81, 82, 83, 84, 86, 85, 0, 0, 77, 78, 79, 80, 87},   //  9 agent exchange, ν9
+    {91, 92, 93, 94, 96, 95, 0, 0, 0, 0, 0, 0, 0},        // 10 spontaneous exchange (s, m, s2), ν10
+    {100, 101, 0, 0, 102, 0, 0, 0, 0, 0, 0, 0, 0},        // 11 spontaneous transfer (s, m)
+    {107, 108, 0, 0, 109, 0, 0, 0, 0, 0, 0, 0, 0},        // 12 transfer to monomer (s, m, M)
+    {116, 117, 0, 0, 118, 0, 0, 0, 112, 113, 114, 115, 119},  // 13 monomer-assisted exchange
+    {123, 124, 0, 0, 126, 0, 0, 125, 0, 0, 0, 0, 0},      // 14 transfer to agent (s, m, e), order
+    {130, 131, 0, 0, 133, 132, 0, 0, 0, 0, 0, 0, 0},      // 15 counter-ion termination (s, m), ν15
+    {138, 139, 0, 0, 141, 0, 0, 140, 0, 0, 0, 0, 0},      // 16 agent termination (s, m, f), order
+    {150, 151, 152, 153, 154, 0, 0, 0, 0, 0, 0, 0, 0},    // 17 COUPLING (s, s2, s3)
+}};
 }  // namespace io
 
 // Step-growth model (CRXNSG, 48 words).  The reaction generator's input

@@ -4,6 +4,7 @@
 #include "components/polymers_record.h"
 #include "host/corvik.h"
 #include "host/wendal.h"
+#include "kinetics/framework/attribute_names.h"
 #include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reaction_set.h"
@@ -22,21 +23,11 @@ constexpr std::array<int, 7> kSpeciesLists = {fr::kInitiators, fr::kCatalysts, f
                                               fr::kMonomers,   fr::kAgents,    fr::kSolvents,
                                               fr::kInhibitors};
 
-// Live-chain attributes, and the single-site polymer attributes that give
-// way to per-site ones when the POLYMERS record has site types.
+// Live-chain attributes.
 constexpr Name8 kLive[] = {name8("LSFLOW"), name8("LEFLOW"), name8("LSEQL"),   name8("LSMOM"),
                            name8("LSSMOM"), name8("LSSFLOW"), name8("LSEFLOW"), name8("LSSEQL")};
-constexpr Name8 kSingleSite[] = {name8("SFLOW"), name8("LSFLOW"), name8("LEFLOW"), name8("SEQL"),
-                                 name8("LSEQL"), name8("ZMOM"),   name8("SMOM"),   name8("TMOM"),
-                                 name8("LCB"),   name8("SCB"),    name8("LSMOM")};
-
-bool same(const Name8& a, const Name8& b) { return a.w[0] == b.w[0] && a.w[1] == b.w[1]; }
-template <std::size_t N>
-bool one_of(const Name8& name, const Name8 (&names)[N]) {
-  for (const Name8& n : names)
-    if (same(name, n)) return true;
-  return false;
-}
+using kin::one_of;
+constexpr auto same = kin::same_name;
 
 }  // namespace
 
@@ -68,7 +59,7 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
     return;
   }
   if (trv::host::is_true(CVK_ISPOLY(component)) && trv::polymers::have_record() &&
-      trv::polymers::plmcnt().site_types() >= 1 && one_of(name, kSingleSite))
+      trv::polymers::plmcnt().site_types() >= 1 && one_of(name, kin::kSingleSiteAttributes))
     flag = 0;
 }
 

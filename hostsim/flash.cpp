@@ -408,6 +408,10 @@ void DVX_FLASH(double* s, const void* sub1, const void* sub2, const void* sub3, 
     }
     call.phases.push_back(std::move(ph));
   }
+  // The most recent calls only: a reactor integration flashes at every rate
+  // evaluation.
+  constexpr std::size_t kKept = 64;
+  if (f.calls.size() == kKept) f.calls.erase(f.calls.begin());
   f.calls.push_back(std::move(call));
 }
 

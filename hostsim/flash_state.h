@@ -105,7 +105,7 @@ struct FlashCall {
   i32 status = 0;
   std::vector<FlashPhase> phases;  // vapour, then the liquids as reported
 };
-const std::vector<FlashCall>& flash_calls();
+const std::vector<FlashCall>& flash_calls();  // since the last reset, the last 64
 
 // The scratch stream of CVK_SDUMMY: false once something wrote past its end.
 bool scratch_stream_intact();

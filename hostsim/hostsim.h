@@ -491,6 +491,56 @@ void fill_param(int word, double v, ParamShape shape = {});
 // words at elements 2c-1 and 2c of the returned array (1-based).
 const i32* id_table();
 
+// ---------------------------------------------------------------------------
+// The host's pure-component models for conventional components, each a
+// small closed form, and a record of every call the library makes to them.
+//
+// Vapour pressure (MRV_PL001): ln Psat = a − b/(T + c), Psat in Pa.
+// Heat of vaporisation (MRV_DHVL01): Clausius-Clapeyron for an ideal vapour,
+//   ΔHvap = R·T²·d ln Psat/dT, with R = FGR_PPGLOB real 3.
+struct Antoine {
+  double a = 0.0, b = 0.0, c = 0.0;
+};
+void set_vapour_pressure(i32 c, const Antoine& p);
+// Ideal gas (MRV_IDLGAS) with a constant Cp: H = h298 + cp·(T − 298.15),
+// S = s298 + cp·ln(T/298.15), G = H − T·S; dH/dT = cp, dS/dT = cp/T,
+// dG/dT = −S.  The mole fraction is not read.
+struct IdealGas {
+  double h298 = 0.0, s298 = 0.0, cp = 0.0;
+};
+void set_ideal_gas(i32 c, const IdealGas& g);
+// Vapour root of the equation of state (KMB_ES01A): the truncated virial
+// equation with B(T) = b0 + b1/T + b2/T² (m3/kmol), whose enthalpy
+// departure is Hdep = P·(B − T·dB/dT), at constant P dHdep/dT = −P·T·B''.
+struct Virial {
+  double b0 = 0.0, b1 = 0.0, b2 = 0.0;
+};
+void set_virial(i32 c, const Virial& v);
+
+// One call of a host model: its name, N, the component numbers, the
+// integer codes in the order passed (PL001: the calculation code; IDLGAS:
+// the 1 before them, then the six codes; DHVL01: KCAL and the dimension;
+// ES01A: the root, then the five codes), the data set NSET, the
+// pressure (ES01A), and each array argument as the WDL_IPOFF1 word and data
+// set it starts (word 0 when it starts no array), in the order passed; ids
+// is true when the identifier table was passed where the model takes it.
+struct HostArray {
+  int word = 0;
+  int set = 0;
+  bool operator==(const HostArray&) const = default;
+};
+struct HostModelCall {
+  std::string name;
+  i32 n = 0;
+  std::vector<i32> idx;
+  std::vector<i32> codes;
+  i32 nset = 0;
+  double t = 0.0, p = 0.0;
+  std::vector<HostArray> arrays;
+  bool ids = false;
+};
+const std::vector<HostModelCall>& host_model_calls();
+
 }  // namespace hostsim
 
 // Reaction sets packed by the layout tables, stream vectors and kinetics

@@ -81,6 +81,10 @@ struct State {
   i32 polymers = 0;
   std::vector<std::pair<i32, VanKrevelen>> van_krevelen;  // in the order given
   i32 vkgrec = 0;
+  std::map<i32, Antoine> antoine;
+  std::map<i32, IdealGas> ideal_gas;
+  std::map<i32, Virial> virial;
+  std::vector<HostModelCall> host_model_calls;
 
   std::function<i32(const CheckCall&)> policy;
   std::vector<CheckCall> checks;

@@ -1081,9 +1081,6 @@ PackedSet IonicSet::pack() const {
 ReactionSet step_growth_set(const std::string& name) {
   return make_set(name, k::kStepGrowthItems, k::ReactionSetBlock::kStepGrowth, work_table(0));
 }
-ReactionSet segment_based_set(const std::string& name) {
-  return make_set(name, k::kSegmentBasedItems, 100, work_table(0));
-}
 
 // ---------------------------------------------------------------------------
 // Streams.

@@ -471,10 +471,61 @@ class IonicSet : public ReactionSet {
 };
 IonicSet ionic_set(const std::string& name);
 
-// The step-growth and segment-based sets, packed with the generic setters
-// (named words in kinetics/framework/layout_tables.h).
+// The step-growth set, packed with the generic setters (named words in
+// kinetics/framework/layout_tables.h).
 ReactionSet step_growth_set(const std::string& name);
-ReactionSet segment_based_set(const std::string& name);
+
+// ---------------------------------------------------------------------------
+// The segment-based set (layout CRXNSB).  Reactions by the numbers the user
+// gives them, each item in input order: the stoichiometry (STOIC), the rate
+// constant k0·(T/Tref)^n·exp(-E/R·(1/T - 1/Tref)) (RATE-CON) and the
+// power-law exponents (POWLAW-EXP).  A matrix is packed as its four words:
+// the position of its reaction numbers, its row length (NCOMP unless set),
+// the RPACK position of its first coefficient and its number of rows.  The
+// work-offset table has four vectors: W(1) NCOMP reals, W(2) one real per
+// STOIC reaction, W(3) and W(4) NCOMP + the number of segment components
+// (W(4) in the integer work array).
+//
+//   hostsim::SegmentBasedSet sb = hostsim::segment_based_set("HYDROL");
+//   sb.stoic(1, {{"VAC-SEG", -1}, {"MEOH", -1}, {"VOH-SEG", 1}, {"MEOAC", 1}})
+//     .rate_con(1, 2.0e-3, 4.0e7, 0.0).powlaw_exp(1, {{"VAC-SEG", 1}, {"MEOH", 1}})
+//     .basis(4).phase(2).reference_temperature(333.15).polymer("PVAC");
+
+class SegmentBasedSet : public ReactionSet {
+ public:
+  explicit SegmentBasedSet(std::string name);
+
+  SegmentBasedSet& stoic(i32 number, const std::map<std::string, double>& coefficients);
+  SegmentBasedSet& rate_con(i32 number, double k0, double e, double n);
+  SegmentBasedSet& powlaw_exp(i32 number, const std::map<std::string, double>& exponents);
+  SegmentBasedSet& basis(i32 code);          // CBASIS, 0 .. 11
+  SegmentBasedSet& segment_basis(i32 code);  // SBASIS: 1 LOCAL, 2 GLOBAL
+  SegmentBasedSet& phase(i32 code);          // PHASE: 1 V, 2 L, 3 L1, 4 L2, 5 LS
+  SegmentBasedSet& reference_temperature(double t);  // RPACK(1), K
+  SegmentBasedSet& polymer(const std::string& c);
+  SegmentBasedSet& polymer_number(i32 c);    // any number, as packed
+  // A row length other than NCOMP; the elements of a row beyond NCOMP hold
+  // `padding`.
+  SegmentBasedSet& stoic_row_length(i32 n, double padding = 0.0);
+  SegmentBasedSet& powlaw_row_length(i32 n, double padding = 0.0);
+
+  PackedSet pack() const;
+
+ private:
+  struct Row {
+    i32 number;
+    std::map<i32, double> values;
+  };
+  struct Entry {
+    i32 number;
+    double k0, e, n;
+  };
+  std::vector<Row> stoic_, powlaw_;
+  std::vector<Entry> rate_con_;
+  i32 stoic_length_ = -1, powlaw_length_ = -1;
+  double stoic_padding_ = 0.0, powlaw_padding_ = 0.0;
+};
+SegmentBasedSet segment_based_set(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Stream vectors.

@@ -57,6 +57,7 @@ Family setup_family() { return {global(6), host::imiss(), 0, 1, 2}; }
 Family fh_symmetry_family() { return {global(11), host::imiss(), 0, 1, 2}; }
 Family gmfh_symmetry_family() { return {global(11), host::imiss(), 0, 1, errtwo(20)}; }
 Family polsem_family() { return {global(6), host::imiss(), 0, 0, 2}; }
+Family segment_based_family(i32 kdiag) { return {kdiag, host::imiss(), 0, 0, 2}; }
 Family kinetics_entry_family() { return {global(6), global(46), host::imiss(), 0, 2}; }
 Family kinetics_core_family() { return {global(18), global(45), host::imiss(), 0, 2}; }
 Family phase_split_family() { return {global(18), host::imiss(), 0, 0, 2}; }

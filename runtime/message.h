@@ -50,8 +50,11 @@ Family setup_family();
 Family fh_symmetry_family();
 //   GMFHI: GLOBAL 11, IMISS, 0, 1, ERRTWO 20
 Family gmfh_symmetry_family();
-//   POLSEM (and the input translations written like it): GLOBAL 6, IMISS, 0, 0, 2
+//   POLSEM (and the input translations and after-input checks written like
+//   it, ZRXNSB): GLOBAL 6, IMISS, 0, 0, 2
 Family polsem_family();
+//   segment-based driver and rates SBPOWL, SBRATE: KDIAG, IMISS, 0, 0, 2
+Family segment_based_family(i32 kdiag);
 //   kinetics entries FRAD, EMUL: GLOBAL 6, GLOBAL 46, IMISS, 0, 2
 Family kinetics_entry_family();
 //   kinetics cores FRA01, GELEFF, EMU01: GLOBAL 18, GLOBAL 45, IMISS, 0, 2

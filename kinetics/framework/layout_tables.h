@@ -352,11 +352,25 @@ inline constexpr int kFurtherComponents = 43;   // list
 // Segment-based model (CRXNSB, 35 words).
 namespace sb {
 inline constexpr int kWords = 35;
+// A matrix (STOIC, POWLAW-EXP) is four words: the IPACK position of the
+// reaction number of each row, the row length, the RPACK position of the
+// first coefficient and the number of rows; rows follow one another.
+inline constexpr int kStoicNumbers = 2;      // integer array: reaction number per row
+inline constexpr int kStoicRowLength = 3;    // single
 inline constexpr int kStoicMatrix = 4;       // RPACK position, then the number of reactions
 inline constexpr int kConcentrationBasis = 9;
 inline constexpr int kSegmentBasis = 11;
 inline constexpr int kRatePhase = 12;
 inline constexpr int kReferenceTemperature = 13;  // RPACK scalar
+// RATE-CON, one entry per reaction number: k0, E (J/kmol) and the
+// temperature exponent n, then the number of entries.
+inline constexpr int kRateConNumbers = 19;       // integer array: reaction number per entry
+inline constexpr int kPreExponential = 20;       // real array
+inline constexpr int kActivationEnergy = 21;     // real array
+inline constexpr int kTemperatureExponent = 22;  // RPACK position, then the number of entries
+inline constexpr int kPowlawNumbers = 23;        // integer array: reaction number per row
+inline constexpr int kPowlawRowLength = 24;      // single
+inline constexpr int kPowlawExponents = 25;      // RPACK position, then the number of rows
 inline constexpr int kPolymer = 26;
 }  // namespace sb
 
@@ -722,14 +736,14 @@ inline constexpr auto kSegmentBasedItems = [] {
   using detail::item;
   using detail::S;
   return std::array{
-      item(1, 1, S::Flag), item(2, 4, S::IntArray), item(3, 5, S::Opaque),
+      item(1, 1, S::Flag), item(2, 4, S::IntArray), item(3, 5, S::Single),
       item(4, 6, S::PositionCount), item(5, 8, S::Opaque), item(6, 10, S::Opaque),
       item(7, 11, S::Opaque), item(8, 12, S::Opaque), item(9, 13, S::Single),
       item(10, 14, S::Opaque), item(11, 15, S::Single), item(12, 16, S::Single),
       item(13, 1, S::RpackScalar), item(14, 17, S::Opaque), item(15, 2, S::RpackScalar),
       item(16, 3, S::RpackScalar), item(17, 18, S::Opaque), item(18, 20, S::Opaque),
       item(19, 22, S::IntArray), item(20, 23, S::RealArray), item(21, 24, S::RealArray),
-      item(22, 25, S::PositionCount), item(23, 27, S::IntArray), item(24, 28, S::Opaque),
+      item(22, 25, S::PositionCount), item(23, 27, S::IntArray), item(24, 28, S::Single),
       item(25, 29, S::PositionCount), item(26, 31, S::Single), item(27, 33, S::Opaque),
       item(28, 35, S::Opaque), item(29, 37, S::Opaque), item(30, 39, S::Opaque),
       item(31, 41, S::Opaque), item(32, 43, S::Opaque), item(33, 45, S::Opaque),

@@ -605,6 +605,12 @@ TEST(TranscriptionNamedWords, ZieglerNattaIonicAndSegmentBasedNamesLocateTheirIt
       {"STOIC matrix", sb::kStoicMatrix, 4, 'P'}, {"CBASIS", sb::kConcentrationBasis, 9, 'S'},
       {"SBASIS", sb::kSegmentBasis, 11, 'S'}, {"PHASE", sb::kRatePhase, 12, 'S'},
       {"reference temperature", sb::kReferenceTemperature, 13, 'R'}, {"polymer", sb::kPolymer, 26, 'S'},
+      {"STOIC numbers", sb::kStoicNumbers, 2, '?'}, {"STOIC row length", sb::kStoicRowLength, 3, '?'},
+      {"RATE-CON numbers", sb::kRateConNumbers, 19, '?'}, {"k0", sb::kPreExponential, 20, '?'},
+      {"E", sb::kActivationEnergy, 21, '?'}, {"n", sb::kTemperatureExponent, 22, 'P'},
+      {"POWLAW-EXP numbers", sb::kPowlawNumbers, 23, '?'},
+      {"POWLAW-EXP row length", sb::kPowlawRowLength, 24, '?'},
+      {"exponents", sb::kPowlawExponents, 25, 'P'},
   };
   for (const Named& n : sb_names) {
     EXPECT_EQ(n.header_word, n.word) << n.name;

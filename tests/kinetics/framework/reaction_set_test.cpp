@@ -462,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
                   k::ziegler_natta_table},
         ModelCase{"ionic", generic<hostsim::ionic_set>, k::kIonicItems, k::ionic_table},
         ModelCase{"step_growth", hostsim::step_growth_set, k::kStepGrowthItems, k::step_growth_table},
-        ModelCase{"segment_based", hostsim::segment_based_set, k::kSegmentBasedItems,
+        ModelCase{"segment_based", generic<hostsim::segment_based_set>, k::kSegmentBasedItems,
                   k::segment_based_table}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -17,7 +17,8 @@
 #include "runtime/units.h"
 
 extern "C" {
-alignas(16) unsigned char TBR_RPT[4096];
+// The size of every area the host resets (workarray.cpp clears 8192 bytes of each).
+alignas(16) unsigned char TBR_RPT[8192];
 }
 
 namespace hostsim {

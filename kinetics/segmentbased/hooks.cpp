@@ -32,16 +32,19 @@ constexpr int kMassBalanceWord = 66;
 // A reaction whose mass sum is below this passes whatever the settings.
 constexpr double kMassBalanceFloor = 0.1;
 
-// Number of pairs (STOIC reaction, entry) with equal reaction numbers.  Each
-// entry number once in STOIC gives one pair per entry; a number STOIC lacks,
-// or holds twice, changes the count.
-i32 matching_pairs(const sbm::ReactionMatrix& stoic, const kin::PackedData& d, i32 numbers_at,
-                   i32 entries) {
+// Whether the reaction numbers of an item (at `numbers_word`; its entry
+// count is the second word of `count_word`) are STOIC's: the pairs (STOIC
+// reaction, entry) with equal numbers are as many as the entries when each
+// entry's number is in STOIC once.  An item without entries passes.
+bool numbers_consistent(const sbm::SetData& set, int numbers_word, int count_word) {
+  const i32 count = set.items.position_count(count_word).count;
+  if (count == 0) return true;
+  const kin::IntArray numbers = set.items.ints(numbers_word);
   i32 pairs = 0;
-  for (i32 r = 1; r <= stoic.rows(); ++r)
-    for (i32 e = 1; e <= entries; ++e)
-      if (stoic.number(r) == d.ipack(numbers_at + e - 1)) ++pairs;
-  return pairs;
+  for (i32 r = 1; r <= set.stoic.rows(); ++r)
+    for (i32 e = 1; e <= count; ++e)
+      if (set.stoic.number(r) == numbers(e)) ++pairs;
+  return pairs == count;
 }
 
 void read_mass_balance_settings() {
@@ -87,16 +90,10 @@ void TRV_ZRXNSB(i32* ipack, const double* rpack) {
   }
 
   // The reaction numbers of RATE-CON and POWLAW-EXP are STOIC's, each once.
-  const i32 nrate = set.items.position_count(sb::kTemperatureExponent).count;
-  if (nrate != 0 &&
-      matching_pairs(stoic, hook.packed, set.items.ints(sb::kRateConNumbers).start(),
-                     set.rate_con.entries()) != nrate)
+  if (!numbers_consistent(set, sb::kRateConNumbers, sb::kTemperatureExponent))
     msg::issue(kZrxnsb, 1, 4, msg::polsem_family(),
                R"f(6X "REACTION NUMBERS IN ""RATE-CON"" SENTENCES ARE NOT " "CONSISTENT WITH" / 6X """STOIC"" SENTENCES")f");
-  const i32 npow = set.items.position_count(sb::kPowlawExponents).count;
-  if (npow != 0 &&
-      matching_pairs(stoic, hook.packed, set.items.ints(sb::kPowlawNumbers).start(),
-                     set.exponents.rows()) != npow)
+  if (!numbers_consistent(set, sb::kPowlawNumbers, sb::kPowlawExponents))
     msg::issue(kZrxnsb, 1, 5, msg::polsem_family(),
                R"f(6X "REACTION NUMBERS IN ""POWLAW-EXP"" SENTENCES ARE NOT " "CONSISTENT WITH" / 6X """STOIC"" SENTENCES")f");
 

@@ -27,7 +27,10 @@ constexpr auto kSgsem8 = host::name8("SGSEM8");
 
 // The three sentences as packed.  RATE-CON holds all NRC factors, then all
 // NRC energies, then all NRC exponents: its entries are strided by NRC (the
-// number of RATE-CON entries), never by the number of STOIC reactions.
+// number of RATE-CON entries), never by the number of STOIC reactions.  The
+// number of STOIC reactions NU is the count beside their coefficients'
+// position; the POWLAW-EXP count NPE is its own word (for valid input the
+// two agree).
 struct UserReactions {
   kinetics::PackedData d;
   i32 ncomp;

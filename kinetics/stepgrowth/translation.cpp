@@ -122,6 +122,7 @@ void make_model_block(const i32* para) {
     entry = n + 1;
     IB(at) = entry;
   }
+  // The entry's words 3 and 4: the block's label and its location now.
   const i32 L = WDL_LOCATI(polymers::record().label(polymers::word::kStepGrowthModels));
   const std::int64_t e = L + 4 * std::int64_t{entry - 1};
   IB(e + 1) = para[0];

@@ -1,0 +1,86 @@
+// Section: the step-growth reaction generator on poly(ethylene
+// terephthalate).
+//
+// Terephthalic acid (TPA, HOOC-C6H4-COOH) and ethylene glycol (EG,
+// HO-CH2CH2-OH) polycondense with loss of water.  The paragraph describes
+// them by functional groups: the acid's OH is the leaving group of an
+// electrophilic site (N-GRP), the glycol's H that of a nucleophilic site
+// (E-GRP), and the two cores carry two sites each (EE-GRP, NN-GRP).  The
+// species are the monomers, the condensate W and the end and repeat
+// segments of both cores; each segment weighs its monomer less the leaving
+// groups it has lost, so that every reaction balances.  The translation
+// generates the esterifications, the ester interchanges that move chain
+// ends, and their reverses (hydrolysis, glycolysis), and assigns each the
+// rate-constant sets of the first RXN-SET pattern that fits it.  The history
+// unit shows what it wrote.
+#include <cstdio>
+#include <string>
+
+#include "examples/host/demo.h"
+#include "hostsim/hostsim.h"
+#include "hostsim/step_growth_set.h"
+
+namespace {
+
+using hostsim::i32;
+using Zrxnsg = void (*)(i32* ipack, double* rpack, const i32* a3, const i32* id);
+using Mlcipp = void (*)();
+
+void run_step_growth(demo::Library& lib) {
+  const auto zrxnsg = lib.routine<Zrxnsg>("TRV_ZRXNSG", 4);
+  lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
+
+  const double oh = 17.007, h = 1.008, tpa = 166.13, eg = 62.068;
+  hostsim::add_component("TPA", tpa);
+  hostsim::add_component("EG", eg);
+  hostsim::add_component("W", oh + h);
+  const i32 te = hostsim::add_component("T-E", tpa - oh, hostsim::Kind::Segment);
+  const i32 ge = hostsim::add_component("G-E", eg - h, hostsim::Kind::Segment);
+  const i32 tr = hostsim::add_component("T-R", tpa - 2 * oh, hostsim::Kind::Segment);
+  const i32 gr = hostsim::add_component("G-R", eg - 2 * h, hostsim::Kind::Segment);
+  const i32 pet = hostsim::add_component("PET", 2.0e4, hostsim::Kind::Polymer);
+  hostsim::PolymersInput p;
+  p.segments = {{te, 2}, {ge, 2}, {tr, 1}, {gr, 1}};
+  p.polymers = {pet};
+  hostsim::build_polymers_record(p);
+
+  hostsim::StepGrowthSet sg("PET-SG");
+  sg.species("PET")
+      .reac_grp("OH", "N-GRP").reac_grp("H", "E-GRP").reac_grp("TPA", "EE-GRP").reac_grp("EG", "NN-GRP")
+      .spec_grp("TPA", "TPA", 1).spec_grp("TPA", "OH", 2)
+      .spec_grp("EG", "EG", 1).spec_grp("EG", "H", 2)
+      .spec_grp("W", "OH", 1).spec_grp("W", "H", 1)
+      .spec_grp("T-E", "TPA", 1).spec_grp("T-E", "OH", 1)
+      .spec_grp("G-E", "EG", 1).spec_grp("G-E", "H", 1)
+      .spec_grp("T-R", "TPA", 1).spec_grp("G-R", "EG", 1);
+  // Esterification (an OH displaced by a glycol end), hydrolysis (water
+  // attacking), ester interchange (everything else).
+  sg.rxn_set({.a_elec_grp = "H", .v_nucl_grp = "OH"}, {1})
+      .rxn_set({.nucl_spec = "W"}, {2})
+      .rxn_set({}, {3});
+  sg.sg_rate_con(1, {1.5e5, 7.7e7, 0.0, 0.0}).sg_rate_con(2, {5.0e4, 7.7e7, 0.0, 0.0});
+  sg.sg_rate_con(3, {2.0e5, 1.2e8, 0.0, 0.0});
+  hostsim::PackedSet set = sg.pack();
+  const auto w = hostsim::identifier_words("PET-SG");
+  const i32 id[2] = {w.first, w.second}, unused = 0;
+  zrxnsg(set.ipack_data(), set.rpack_data(), &unused, id);
+
+  for (const auto& line : hostsim::unit_lines(hostsim::config().history_unit)) std::printf("  |%s\n", line.c_str());
+  // The model block, as the rate code finds it: POLYMERS record word 9 names
+  // the list of translated paragraphs [n, (identifier, block, location)...].
+  const auto record = hostsim::block_ints(hostsim::polymers_label());
+  const auto list = hostsim::block_ints(record.at(9));
+  const auto block = hostsim::block_ints(list.at(3));
+  const i32 ngen = block.at(1);
+  if (block.at(2) != pet || ngen != 12) demo::fail("the polyester paragraph did not give its 12 reactions");
+  const auto change = hostsim::block_reals(block.at(13));  // [NGEN, change per reaction]
+  std::printf("  change in the number of polymer molecules per reaction:");
+  for (i32 r = 1; r <= ngen; ++r) std::printf(" %+.0f", change.at(static_cast<std::size_t>(r)));
+  std::printf("\n");
+  if (!hostsim::printed_messages().empty() || !hostsim::protocol_errors().empty())
+    demo::fail("the polyester paragraph drew messages");
+}
+
+const demo::Register reg{{"Step-growth reaction generator: poly(ethylene terephthalate)", 60, run_step_growth}};
+
+}  // namespace

@@ -187,7 +187,7 @@ void MissingParameters::write_heading(msg::Message& m) const {
   m.write("6X \"EQUATION OF STATE MODEL \" A \" HAS MISSING \" \"PARAMETERS:\"", word_);
 }
 
-void MissingParameters::after_print() { heading_option() = 0; }
+void MissingParameters::clear_heading_option() { heading_option() = 0; }
 
 void symmetry_message(const Name8& routine, i32 cls, std::string_view parameter, i32 ci, i32 cj,
                       i32 set, double value) {

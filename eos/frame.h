@@ -250,16 +250,16 @@ class MissingParameters {
     if (!m) return;
     if (printed_ == 0) write_heading(m);
     m.write(line, items...);
-    printed();
     m.print();
-    after_print();
+    ++printed_;
+    clear_heading_option();
   }
+  // Messages printed so far in this call.
   int count() const { return printed_; }
 
  private:
   void write_heading(msg::Message& m) const;
-  void printed() { ++printed_; }
-  static void after_print();
+  static void clear_heading_option();
   Name8 routine_;
   std::string_view word_;
   i32 kdiag_;

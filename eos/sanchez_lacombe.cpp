@@ -269,21 +269,10 @@ void ideal_gas(double t, double p, const Codes& codes, const PureCall& c, i32 k)
   if (codes.phi.derivative) c.dphi(k) = 0.0;
 }
 
-}  // namespace
-
-}  // namespace trv::eos::sanchez_lacombe
-
-void TRV_ESSLP(TRV_EOS_MIXTURE_PARAMS) {
-  trv::eos::sanchez_lacombe::evaluate_mixture(TRV_EOS_MIXTURE_ARGS, false);
-}
-
-void TRV_ESSLPA(TRV_EOS_PURE_PARAMS) {
-  using namespace trv::eos;
-  using namespace trv::eos::sanchez_lacombe;
-  namespace host = trv::host;
-  const PureCall c = TRV_EOS_PURE_ARGS;
+// TRV_ESSLPA: each listed component alone at its own pressure.
+void evaluate_pure(const PureCall& c) {
   const double gas = host::gas_constant(), pref = host::reference_pressure();
-  const trv::host::i32 nc = host::ncomp(), set = c.set();
+  const i32 nc = host::ncomp(), set = c.set();
   const Codes codes = c.codes();
   const bool derivatives = c.kphi > 1 || c.kh > 1 || c.ks > 1 || c.kg > 1 || c.kv > 1;
 
@@ -295,8 +284,8 @@ void TRV_ESSLPA(TRV_EOS_PURE_PARAMS) {
                      Caller{kPureRoutine, "TSLSTR", MissingTest::MagnitudeAtLeastRmiss, c.kdiag},
                      set);
 
-  for (trv::host::i32 k = 1; k <= c.n; ++k) {
-    const trv::host::i32 i = c.idx(k);
+  for (i32 k = 1; k <= c.n; ++k) {
+    const i32 i = c.idx(k);
     const double p = c.p(k);
     const Extensive out{&c.h(k), &c.s(k), &c.g(k), &c.v(k), &c.dh(k), &c.ds(k), &c.dg(k), &c.dv(k)};
     if (p >= kIdealGasPressure) {
@@ -320,4 +309,17 @@ void TRV_ESSLPA(TRV_EOS_PURE_PARAMS) {
     }
     scale_to_apparent_basis(a.mw(i) / m(k), codes, out);
   }
+}
+
+}  // namespace
+
+}  // namespace trv::eos::sanchez_lacombe
+
+void TRV_ESSLP(TRV_EOS_MIXTURE_PARAMS) {
+  trv::eos::sanchez_lacombe::evaluate_mixture(TRV_EOS_MIXTURE_ARGS, false);
+}
+
+
+void TRV_ESSLPA(TRV_EOS_PURE_PARAMS) {
+  trv::eos::sanchez_lacombe::evaluate_pure(TRV_EOS_PURE_ARGS);
 }

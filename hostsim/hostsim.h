@@ -398,6 +398,14 @@ double named_param(const std::string& name, i32 c, int set = 1);
 double named_pair_param(const std::string& name, i32 i, i32 j, int set = 1);
 int named_data_sets();  // data sets the named arrays are laid out for
 
+// The Sanchez-Lacombe arrays of a host: the user's characteristic
+// temperature, pressure and close-packed density "SLTSTR", "SLPSTR",
+// "SLRSTR" (missing, RMISS, where not given), the working arrays "TSTARL",
+// "PSTARL", "DSTARL" and the binary "SLKIJ", "SLETIJ" (0 where not given).
+void declare_sanchez_lacombe_arrays();
+// Component c's T* (K), P* (Pa), ρ* (kg/m3) in data set `set`.
+void set_sanchez_lacombe(i32 c, double tstar, double pstar, double rhostar, int set = 1);
+
 // ---------------------------------------------------------------------------
 // An equation-of-state call: the model's real scratch is a guarded block
 // whose element 1 is B(WDL_PPWORK word 1 + KRW).
@@ -443,6 +451,15 @@ struct RootSolverCall {
   i32 kdiag = 0;
 };
 const std::vector<RootSolverCall>& root_solver_calls();
+// Recording every call costs time; benchmarks turn it off.  The counts are
+// kept either way: searches started (calls with status 4) and evaluations
+// asked for (returns of status 1 to 3).
+void record_root_solver_calls(bool on);
+struct RootSolverCounts {
+  long searches = 0;
+  long evaluations = 0;
+};
+RootSolverCounts root_solver_counts();
 // FGR_ESROOT real 4, the pressure limit of the feasibility test.
 void set_root_pressure_limit(double p);
 struct RootFlags {

@@ -1,6 +1,7 @@
 // The emulated host's named parameter arrays: WDL_IFCMNC and the builders.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "host/wendal.h"
 #include "hostsim/state.h"
@@ -77,7 +78,7 @@ void need_sets(int set) {
   detail::relayout_named();
 }
 
-const detail::NamedArray* find_named(const std::string& name) {
+const detail::NamedArray* find_named(std::string_view name) {
   auto& s = state();
   auto it = s.named.find(name);
   return it == s.named.end() ? nullptr : &it->second;
@@ -130,6 +131,19 @@ double named_pair_param(const std::string& name, i32 i, i32 j, int set) {
 
 int named_data_sets() { return state().named_sets; }
 
+void declare_sanchez_lacombe_arrays() {
+  for (const char* name : {"SLTSTR", "SLPSTR", "SLRSTR"}) declare_named_param(name, config().rmiss);
+  for (const char* name : {"TSTARL", "PSTARL", "DSTARL"}) declare_named_param(name);
+  for (const char* name : {"SLKIJ", "SLETIJ"}) declare_named_pair_param(name);
+}
+
+void set_sanchez_lacombe(i32 c, double tstar, double pstar, double rhostar, int set) {
+  declare_sanchez_lacombe_arrays();
+  set_named_param("SLTSTR", c, tstar, set);
+  set_named_param("SLPSTR", c, pstar, set);
+  set_named_param("SLRSTR", c, rhostar, set);
+}
+
 }  // namespace hostsim
 
 using hostsim::i32;
@@ -139,11 +153,11 @@ extern "C" {
 // The offset O of a named array: its element i is B(O + i), the real block's
 // own convention.
 i32 WDL_IFCMNC(const char* name, const i32& length) {
-  std::string key(name, static_cast<std::size_t>(std::max<i32>(0, length)));
-  key.erase(key.find_last_not_of(' ') + 1);
+  std::string_view key(name, static_cast<std::size_t>(std::max<i32>(0, length)));
+  while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
   const auto* a = hostsim::find_named(key);
   if (!a) {
-    hostsim::protocol_error("WDL_IFCMNC: no named array " + key);
+    hostsim::protocol_error("WDL_IFCMNC: no named array " + std::string(key));
     return 0;
   }
   return WDL_LOCATR(a->label);

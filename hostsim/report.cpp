@@ -16,11 +16,6 @@
 #include "hostsim/state.h"
 #include "runtime/units.h"
 
-extern "C" {
-// The size of every area the host resets (workarray.cpp clears 8192 bytes of each).
-alignas(16) unsigned char TBR_RPT[8192];
-}
-
 namespace hostsim {
 namespace host = trv::host;
 using detail::state;

@@ -133,36 +133,45 @@ i32 scripted(Args& a) {
   return s.script_status[k];
 }
 
+// One call of either solver: the script's next entry, or the real search.
+i32 advance(Mode entry, Args& a) {
+  if (state().root_scripted) return scripted(a);
+  a.dswitch = 1;  // Newton steps want the slope at every point
+  return step(entry, a);
+}
+
 void solve(const char* name, Mode entry, i32& status, i32& dswitch, const double& bound,
            const double& scale, const double& start, const double& t, const double& p, double& v,
            const double& f, const double& dfdv, const i32* model, const i32& kdiag) {
+  auto& s = state();
+  if (status == kConverged) ++s.root_counts.searches;
   RootSolverCall c;
-  c.solver = name;
-  c.status_in = status;
-  c.switch_in = dswitch;
-  c.bound = bound;
-  c.scale = scale;
-  c.start = start;
-  c.t = t;
-  c.p = p;
-  c.v_in = v;
-  c.f = f;
-  c.dfdv = dfdv;
-  c.liquid_flag = host::esroot_area().word(1);
-  c.vapour_flag = host::esroot_area().word(2);
-  c.model = detail::words_to_string(model, 2);
-  c.kdiag = kdiag;
-  Args a{status, dswitch, bound, scale, start, t, p, v, f, dfdv};
-  if (state().root_scripted) {
-    status = scripted(a);
-  } else {
-    dswitch = 1;  // Newton steps want the slope at every point
-    status = step(entry, a);
+  const bool record = s.record_root_calls;
+  if (record) {
+    c.solver = name;
+    c.status_in = status;
+    c.switch_in = dswitch;
+    c.bound = bound;
+    c.scale = scale;
+    c.start = start;
+    c.t = t;
+    c.p = p;
+    c.v_in = v;
+    c.f = f;
+    c.dfdv = dfdv;
+    c.liquid_flag = host::esroot_area().word(1);
+    c.vapour_flag = host::esroot_area().word(2);
+    c.model = detail::words_to_string(model, 2);
+    c.kdiag = kdiag;
   }
+  Args a{status, dswitch, bound, scale, start, t, p, v, f, dfdv};
+  status = advance(entry, a);
+  if (status >= kSearch && status <= kBisect) ++s.root_counts.evaluations;
+  if (!record) return;
   c.status_out = status;
   c.switch_out = dswitch;
   c.v_out = v;
-  state().root_calls.push_back(c);
+  s.root_calls.push_back(c);
 }
 
 }  // namespace
@@ -206,6 +215,8 @@ void script_root_solver(const std::vector<i32>& statuses, const std::vector<doub
 void use_real_root_solvers() { state().root_scripted = false; }
 
 const std::vector<RootSolverCall>& root_solver_calls() { return state().root_calls; }
+void record_root_solver_calls(bool on) { state().record_root_calls = on; }
+RootSolverCounts root_solver_counts() { return state().root_counts; }
 
 void set_root_pressure_limit(double p) { host::esroot_area().real(4) = p; }
 

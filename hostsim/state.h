@@ -135,7 +135,7 @@ struct State {
     i32 int_guard = 0;   // first guard word of the integer block
   } property_call;
 
-  std::map<std::string, NamedArray> named;
+  std::map<std::string, NamedArray, std::less<>> named;
   int named_sets = 1;
 
   struct EosCall {
@@ -149,6 +149,8 @@ struct State {
   std::vector<double> script_volume;
   std::size_t script_at = 0;
   std::vector<RootSolverCall> root_calls;
+  bool record_root_calls = true;
+  RootSolverCounts root_counts;
 
   // The report library (report.cpp): page-control calls, plots, summary
   // tokens, the page number and the distribution requests (id -> label).

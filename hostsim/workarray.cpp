@@ -58,6 +58,7 @@ alignas(16) unsigned char WDL_PPRIV[kAreaBytes];
 alignas(16) unsigned char WDL_RPTGLB[kAreaBytes];
 alignas(16) unsigned char WDL_PPCTBL[kAreaBytes];
 alignas(16) unsigned char WDL_SUMGLB[kAreaBytes];
+alignas(16) unsigned char TBR_RPT[kAreaBytes];
 alignas(16) unsigned char CVK_STWORK[kAreaBytes];
 alignas(16) unsigned char FGR_PPGLOB[kAreaBytes];
 alignas(16) unsigned char NMK_PPSCLR[kAreaBytes];

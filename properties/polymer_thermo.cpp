@@ -14,13 +14,6 @@ namespace {
 using pure::ValueSlope;
 using pure::Values;
 
-// MW(c)/MRF when the mean segment molecular weight is present (signed
-// test: an oligomer without segment counts has MRF 0), else 1.
-double segments_to_component(const PolymerLists& p, i32 c, const double* mw) {
-  const double mrf = mean_segment_mw(p, 1, c);
-  return is_present(mrf) ? mw[c - 1] / mrf : 1.0;
-}
-
 // ---------------------------------------------------------------------------
 // Heat capacity.
 
@@ -53,26 +46,25 @@ HeatCapacity polynomial(double t, double t0, double a1, double a2, double a3, do
 HeatCapacity heat_capacity(double t, double t0, i32 c, const double* mw, const double* cpvk,
                            double* w1, double* w2, double* w3, double* w4) {
   const Values a(cpvk, pure::kHeatCapacityValues);
-  if (is_valid(a(c, 1))) return polynomial(t, t0, a(c, 1), a(c, 2), a(c, 3), a(c, 4));
-  const PolymerLists p = PolymerLists::locate();
-  const SegmentWeights w(p, c, SegmentBasis::Mole);
-  HeatCapacity sum;
-  double sum_w = 0.0;
-  for (i32 j = 1; j <= p.nseg(); ++j) {
-    const i32 s = p.seg(j);
-    const bool usable =
-        has_value(a(s, 1)) && has_value(a(s, 2)) && has_value(a(s, 3)) && has_value(a(s, 4));
-    const HeatCapacity hs = usable ? polynomial(t, t0, a(s, 1), a(s, 2), a(s, 3), a(s, 4)) : HeatCapacity{};
-    w1[s - 1] = hs.cp;
-    w2[s - 1] = hs.dcp;
-    w3[s - 1] = hs.icp;
-    w4[s - 1] = hs.icpt;
-    if (!usable || w.size() == 0) continue;
-    sum += hs * w(j);
-    sum_w += w(j);
+  if (is_valid(a(c, 1))) {
+    // Missing higher coefficients count as 0, as the set-up stores them.
+    auto coeff = [&](int e) { return is_missing(a(c, e)) ? 0.0 : a(c, e); };
+    return polynomial(t, t0, a(c, 1), coeff(2), coeff(3), coeff(4));
   }
-  if (!(sum_w > host::rsmall())) return {};
-  return sum * (segments_to_component(p, c, mw) / sum_w);
+  return pure::segment_mean<HeatCapacity>(
+      c, mw,
+      [&](i32 s, HeatCapacity& q) {
+        if (!has_value(a(s, 1)) || !has_value(a(s, 2)) || !has_value(a(s, 3)) || !has_value(a(s, 4)))
+          return false;
+        q = polynomial(t, t0, a(s, 1), a(s, 2), a(s, 3), a(s, 4));
+        return true;
+      },
+      [&](i32 s, const HeatCapacity& q) {
+        w1[s - 1] = q.cp;
+        w2[s - 1] = q.dcp;
+        w3[s - 1] = q.icp;
+        w4[s - 1] = q.icpt;
+      });
 }
 
 void store_heat_capacity(const HeatCapacity& h, i32 req, double& cp, double& dcp, double& icp,
@@ -92,13 +84,13 @@ void store_heat_capacity(const HeatCapacity& h, i32 req, double& cp, double& dcp
 
 double energy(i32 c, const double* mw, const double* e) {
   if (is_valid(e[c - 1])) return e[c - 1];
-  const PolymerLists p = PolymerLists::locate();
-  const SegmentWeights w(p, c, SegmentBasis::Mole);
-  const double mean = usable_segment_mean(p, w, [&](i32 s, double& v) {
-    v = e[s - 1];
-    return has_value(v);
-  });
-  return mean * segments_to_component(p, c, mw);
+  return pure::segment_mean<double>(
+      c, mw,
+      [&](i32 s, double& v) {
+        v = e[s - 1];
+        return has_value(v);
+      },
+      [](i32, double) {});
 }
 
 // H0 and G0 of one state: the formation term plus (liquid) or minus

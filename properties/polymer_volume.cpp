@@ -17,36 +17,16 @@ namespace {
 using pure::ValueSlope;
 using pure::Values;
 
-// A kmol of segments to a kmol of component c: MW(c)/MRF when the mean
-// segment molecular weight is present, else 1 (the segment mean stands).
-double segments_to_component(const PolymerLists& p, i32 c, const double* mw) {
-  const double mrf = mean_segment_mw(p, 1, c);
-  return is_present(mrf) ? mw[c - 1] / mrf : 1.0;
-}
+// A missing secondary coefficient counts as 0.
+double or_zero(double x) { return is_missing(x) ? 0.0 : x; }
 
-// The mole-weighted segment mean of V and dV/dT, each segment's from
-// segment(s, v, dv) where it has usable coefficients; W1(s), W2(s) hold
-// every segment's volume and slope (0 for a segment without them).
+// Each segment's volume and slope go to W1(s) and W2(s).
 template <class Segment>
 ValueSlope segment_volume(i32 c, const double* mw, double* w1, double* w2, Segment&& segment) {
-  const PolymerLists p = PolymerLists::locate();
-  const SegmentWeights w(p, c, SegmentBasis::Mole);
-  ValueSlope sum;
-  double sum_w = 0.0;
-  for (i32 j = 1; j <= p.nseg(); ++j) {
-    const i32 s = p.seg(j);
-    ValueSlope vs;
-    const bool usable = segment(s, vs);
-    if (!usable) vs = {};
-    w1[s - 1] = vs.v;
-    w2[s - 1] = vs.d;
-    if (!usable || w.size() == 0) continue;
-    const double wj = w(j);
-    sum += vs * wj;
-    sum_w += wj;
-  }
-  if (!(sum_w > host::rsmall())) return {};
-  return sum * (segments_to_component(p, c, mw) / sum_w);
+  return pure::segment_mean<ValueSlope>(c, mw, segment, [&](i32 s, const ValueSlope& q) {
+    w1[s - 1] = q.v;
+    w2[s - 1] = q.d;
+  });
 }
 
 // Crystal or liquid: V = (1 + p2·T)/p1, dV/dT = p2/p1.
@@ -59,10 +39,11 @@ ValueSlope linear_density_volume(double t, i32 c, const double* mw, const double
     vs = {(1.0 + p2 * t) / p1, p2 / p1};
     return true;
   };
-  ValueSlope own;
   if (is_present(dn(c, 1))) {
-    volume(c, own);
-    return own;
+    // The component's own density; a missing expansion coefficient counts
+    // as 0, as the set-ups store it.
+    const double p1 = dn(c, 1), p2 = or_zero(dn(c, 2));
+    return {(1.0 + p2 * t) / p1, p2 / p1};
   }
   return segment_volume(c, mw, w1, w2, volume);
 }
@@ -80,9 +61,9 @@ ValueSlope glass_volume(double t, i32 c, const i32& kdiag, const i32& nset, cons
   };
   if (is_present(dn(c, 1))) {
     i32 ker = 0;  // TG001 does not report; its status word is private here
-    ValueSlope own;
-    volume(c, pure::glass_transition(t, c, kdiag, nset, ker, mw, tgvk), own);
-    return own;
+    const double tg = pure::glass_transition(t, c, kdiag, nset, ker, mw, tgvk);
+    const double p1 = dn(c, 1), p2 = or_zero(dn(c, 2)), p3 = or_zero(dn(c, 3));
+    return {(1.0 + p2 * t + p3 * tg) / p1, p2 / p1};
   }
   return segment_volume(c, mw, w1, w2,
                         [&](i32 s, ValueSlope& vs) { return volume(s, tgvk[s - 1], vs); });
@@ -119,9 +100,6 @@ struct TaitMessages {
     ++printed;
   }
 };
-
-// A missing polynomial or exponent coefficient counts as 0.
-double or_zero(double x) { return is_missing(x) ? 0.0 : x; }
 
 ValueSlope tait_volume(double t, double p, i32 c, i32 kdiag, double* vltait, i32& ker) {
   ker = 0;

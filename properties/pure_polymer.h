@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "components/getters.h"
+#include "components/missing_values.h"
 #include "host/plex.h"
 
 namespace trv::pure {
@@ -59,5 +61,39 @@ struct ValueSlope {
     if (wants_slope(kcal)) slope = d;
   }
 };
+
+// A kmol of segments to a kmol of component c: MW(c)/MRF when the mean
+// segment molecular weight is present (signed test: an oligomer without
+// segment counts has MRF 0), else 1 and the segment mean stands.
+inline double segments_to_component(const PolymerLists& p, i32 c, const double* mw) {
+  const double mrf = mean_segment_mw(p, 1, c);
+  return is_present(mrf) ? mw[c - 1] / mrf : 1.0;
+}
+
+// The mole-weighted mean over component c's segments of a per-segment
+// quantity Q (a value with its slopes), scaled to a kmol of c.  segment(s, q)
+// gives segment s's quantity and false where its coefficients cannot give
+// one; such a segment gives neither value nor weight and the weights are
+// renormalised over the rest (0 when none is left).  scratch(s, q) is told
+// every segment's quantity, Q{} for one without.
+template <class Q, class Segment, class Scratch>
+Q segment_mean(i32 c, const double* mw, Segment&& segment, Scratch&& scratch) {
+  const PolymerLists p = PolymerLists::locate();
+  const SegmentWeights w(p, c, SegmentBasis::Mole);
+  Q sum{};
+  double sum_w = 0.0;
+  for (i32 j = 1; j <= p.nseg(); ++j) {
+    const i32 s = p.seg(j);
+    Q q{};
+    const bool usable = segment(s, q);
+    if (!usable) q = Q{};
+    scratch(s, q);
+    if (!usable || w.size() == 0) continue;
+    sum += q * w(j);
+    sum_w += w(j);
+  }
+  if (!(sum_w > host::rsmall())) return Q{};
+  return sum * (segments_to_component(p, c, mw) / sum_w);
+}
 
 }  // namespace trv::pure

@@ -150,6 +150,8 @@ void density_setup(const host::Name8& routine, const double* mw_arg, DensitySet 
   const Frame f = Frame::locate();
   if (!f.record) return;
   const Values mw(mw_arg, 1), vw(vw_arg, 1);
+  // The missing-parameter flags live for this call only: a polymer is
+  // reported when a segment lacked the set in the same call.
   bool flag[3] = {false, false, false};
   f.passes(
       [&](i32 c) {
@@ -157,6 +159,8 @@ void density_setup(const host::Name8& routine, const double* mw_arg, DensitySet 
           const DensitySet& d = sets[s];
           const Params mole(d.mole, d.per);
           if (is_valid(mole(c, 1))) {
+            // A density given without its expansion coefficient is taken as
+            // independent of temperature (p2 = 0), not given the default.
             for (int e = 2; e <= 1 + d.nsecondary; ++e)
               if (is_missing(mole(c, e))) mole(c, e) = 0.0;
             continue;

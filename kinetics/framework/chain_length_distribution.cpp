@@ -147,6 +147,16 @@ struct Summary {
     keyword(7, "ID_");
     integer(id);
   }
+  // A count set: its keyword, and "#" with the count in a group.
+  template <std::size_t N>
+  void count(i32 id, const char (&what)[N], i32 value) const {
+    id_set(id);
+    keyword(3, what);
+    begin();
+    keyword(7, "#");
+    integer(value);
+    end();
+  }
   // A property set: its number and "*2" in a group.
   void properties(i32 id, i32 property) const {
     id_set(id);
@@ -192,8 +202,9 @@ void TRV_CSDPLOT(const std::int32_t& id, void*, void*, void*, void*, void*, void
   const i32 unit = host::report_unit();
   void* dummy = host::dummy_argument();
 
-  // 1. The heading.  No page control is asked for here: the host places the
-  // page before it calls (the plot follows at once).
+  // 1. The heading.  Unlike the other report blocks, no page control
+  // precedes it: where the distribution page starts is the host's to settle
+  // before it calls.
   trv::rt::write(unit, "/ 23X \"*** POLYMER DISTRIBUTIONS *** \" / 3X \"CHAIN-SIZE:   \"");
 
   // 2. The y-axis title, one character per word, each word blank-padded.
@@ -225,12 +236,7 @@ void TRV_CSDPLOT(const std::int32_t& id, void*, void*, void*, void*, void*, void
   const Summary out{host::imiss(), dummy};
   auto next_id = [] { id_counter() += 1; };
 
-  out.id_set(id_counter());
-  out.keyword(3, "NPOINT");
-  out.begin();
-  out.keyword(7, "#");
-  out.integer(np);
-  out.end();
+  out.count(id_counter(), "NPOINT", np);
   const i32 npoint_set = id_counter();
   next_id();
   out.properties(id_counter(), 40001);
@@ -256,12 +262,7 @@ void TRV_CSDPLOT(const std::int32_t& id, void*, void*, void*, void*, void*, void
     for (i32 j = 0; j < np; ++j) out.real(factor_option == 1 ? lengths[j] * factor : lengths[j]);
   });
 
-  out.id_set(id_counter());
-  out.keyword(3, "TRAY_NO");
-  out.begin();
-  out.keyword(7, "#");
-  out.integer(columns);
-  out.end();
+  out.count(id_counter(), "TRAY_NO", columns);
   next_id();
   out.properties(id_counter(), 40009);
   next_id();

@@ -37,16 +37,12 @@ constexpr SlParams kCarbonDioxide{283.0, 659.0e6, 1620.0};
 // missing, working arrays 0, binary arrays 0).
 inline void sl_host() {
   hostsim::reset();
-  for (const char* name : {"SLTSTR", "SLPSTR", "SLRSTR"}) hostsim::declare_named_param(name, kRmiss);
-  for (const char* name : {"TSTARL", "PSTARL", "DSTARL"}) hostsim::declare_named_param(name, 0.0);
-  for (const char* name : {"SLKIJ", "SLETIJ"}) hostsim::declare_named_pair_param(name, 0.0);
+  hostsim::declare_sanchez_lacombe_arrays();
   hostsim::set_global_word(30, 0);
 }
 
 inline void set_sl(i32 c, const SlParams& p, int set = 1) {
-  hostsim::set_named_param("SLTSTR", c, p.tstar, set);
-  hostsim::set_named_param("SLPSTR", c, p.pstar, set);
-  hostsim::set_named_param("SLRSTR", c, p.rhostar, set);
+  hostsim::set_sanchez_lacombe(c, p.tstar, p.pstar, p.rhostar, set);
 }
 
 inline i32 sl_component(const std::string& id, double mw, const SlParams& p) {

@@ -123,6 +123,11 @@ TEST(VanKrevelenVolume, ClosedFormsOfTheDensityCoefficients) {
   trv::VLP01L(300.0, k.pol, 1, 4, 1, a.mw.data(), a.l.data(), a.w1.data(), a.w2.data(), v, d);
   EXPECT_DOUBLE_EQ(v, 0.13);
   EXPECT_EQ(d, -1.0);
+  // A missing expansion coefficient of a density given counts as 0.
+  a.l(k.pol, 2) = kNone;
+  trv::VLP01L(300.0, k.pol, 3, 4, 1, a.mw.data(), a.l.data(), a.w1.data(), a.w2.data(), v, d);
+  EXPECT_DOUBLE_EQ(v, 0.1);
+  EXPECT_EQ(d, 0.0);
 }
 
 // Bondi's group volumes (CH2 10.23, CH 6.78, C6H5 45.84 cm3/mol) against

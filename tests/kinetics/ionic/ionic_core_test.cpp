@@ -27,52 +27,9 @@ class IonicCore : public ::testing::Test {
   void SetUp() override { trv::kinetics::IOCIPP(); }
   void TearDown() override { EXPECT_TRUE(hostsim::protocol_errors().empty()); }
 
-  // Every list with one member, two monomers whose segments SEGLST lists
-  // in the other order, two active-species types.
-  void components(bool with_record = true) {
-    c.nsite = 2;
-    c.v = 1.0 / 3.0;
-    c.components({{"DIMER", 128.12}, {"BULI", 64.06}, {"COI", 50.0}, {"STY", 104.15},
-                  {"BD", 54.09}, {"AGD", 80.0}, {"AGE", 90.0}, {"AGF", 70.0}},
-                 {{"BD-SEG", 54.09}, {"STY-SEG", 104.15}}, 5000.0, with_record);
-  }
-  IonicSet base() const {
-    auto set = hostsim::ionic_set("ALL");
-    set.species('A', "DIMER").species('B', "BULI").species('C', "COI");
-    set.monomer("STY", "STY-SEG").monomer("BD", "BD-SEG");
-    set.species('D', "AGD").species('E', "AGE").species('F', "AGF").polymer("PS").sites(2);
-    return set;
-  }
-  // A state with every concentration and chain value distinct and non-zero.
-  State state() const {
-    State st;
-    st.temperature = kT;
-    st.amount = {{"DIMER", 0.1}, {"BULI", 0.2},  {"COI", 0.15}, {"STY", 1.0}, {"BD", 0.7},
-                 {"AGD", 0.05},  {"AGE", 0.08},  {"AGF", 0.06}, {"PS", 0.66}};
-    st.polymer = iotest::zero_chains(2, 2);
-    // Element (s-1)·2 + j, j the SEGLST position (1 BD-SEG, 2 STY-SEG).
-    st.polymer["LSEFLOW"] = {1e-3, 2e-3, 3e-3, 0.5e-3};
-    st.polymer["LSSFLOW"] = {0.05, 0.2, 0.12, 0.03};
-    st.polymer["SSFLOW"] = {0.1, 0.3, 0.2, 0.06};
-    // Aggregates of two chains: as many associated as D-class segments, half
-    // as many associated ends.
-    st.polymer["ASEFLOW"] = {2e-4, 1e-4, 3e-4, 4e-4};
-    st.polymer["ASSFLOW"] = {0.02, 0.04, 0.03, 0.01};
-    st.polymer["DSEFLOW"] = {4e-4, 2e-4, 6e-4, 8e-4};
-    st.polymer["DSSFLOW"] = {0.02, 0.04, 0.03, 0.01};
-    st.polymer["SZMOM"] = {0.004, 0.005};
-    st.polymer["LSSMOM"] = {30.0, 20.0};
-    st.polymer["LSTMOM"] = {9000.0, 5000.0};
-    st.polymer["SSMOM"] = {60.0, 45.0};
-    st.polymer["STMOM"] = {2e4, 1.5e4};
-    st.polymer["ASSMOM"] = {3.0, 2.0};
-    st.polymer["ASTMOM"] = {900.0, 500.0};
-    st.polymer["DSSMOM"] = {6.0, 4.0};
-    st.polymer["DSTMOM"] = {1800.0, 1000.0};
-    st.centres_on = "BULI";
-    st.initiator = {{"P0FLOW", {2e-3, 1e-3}}, {"PT0FLOW", {5e-4, 7e-4}}, {"CIONFLOW", {1.5e-3, 2.5e-3}}};
-    return st;
-  }
+  void components(bool with_record = true) { iotest::every_kind_components(c, with_record); }
+  IonicSet base() const { return iotest::every_kind_set(); }
+  State state() const { return iotest::every_kind_state(); }
   double mass_rate(const Result& r) const {
     double m = 0.0;
     for (i32 k = 1; k <= hostsim::ncomp(); ++k)

@@ -1,0 +1,91 @@
+// Section: the Sanchez-Lacombe equation of state, called as the host's
+// property system calls it: TRV_ESSLPA for the density of a polystyrene
+// melt from 400 to 500 K, and TRV_ESSLP for ln φ of cyclohexane in
+// polystyrene solutions.
+//
+// Polystyrene (Mn 100 000, one repeat segment STY-SEG) gives no parameters
+// of its own: it takes its segment's, T* = 735 K, P* = 357 MPa,
+// ρ* = 1105 kg/m3 (Sanchez and Lacombe, Macromolecules 11 (1978) 1145).
+// Cyclohexane: T* = 497 K, P* = 383 MPa, ρ* = 902 kg/m3 (Sanchez and
+// Lacombe, J. Phys. Chem. 80 (1976) 2352).  The measured melt density of
+// polystyrene at 400 K and 0.1 MPa is about 1.01 g/cm3.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "examples/host/demo.h"
+#include "hostsim/hostsim.h"
+
+namespace {
+
+using hostsim::i32;
+using Esslp = void (*)(const double& t, const double& p, const double* z, const i32& n,
+                       const i32* idx, const i32& krw, const i32& kiw, const i32& kvl,
+                       const i32& kphi, const i32& kh, const i32& ks, const i32& kg, const i32& kv,
+                       const i32* nset, const i32& kdiag, double* phi, double& h, double& s,
+                       double& g, double& v, double* dphi, double& dh, double& ds, double& dg,
+                       double& dv, i32& ker, void* pass);
+using Esslpa = void (*)(const double& t, const double* p, const i32& n, const i32* idx,
+                        const i32& krw, const i32& kiw, const i32& kvl, const i32& kphi,
+                        const i32& kh, const i32& ks, const i32& kg, const i32& kv,
+                        const i32* nset, const i32& kdiag, double* phi, double* h, double* s,
+                        double* g, double* v, double* dphi, double* dh, double* ds, double* dg,
+                        double* dv, i32& ker, void* pass);
+
+void run_equations_of_state(demo::Library& lib) {
+  const auto esslp = lib.routine<Esslp>("TRV_ESSLP", 27);
+  const auto esslpa = lib.routine<Esslpa>("TRV_ESSLPA", 26);
+  constexpr double kSeg = 104.15, kMn = 1.0e5;
+  const i32 cyc = hostsim::add_component("CYC6", 84.16);
+  const i32 seg = hostsim::add_component("STY-SEG", kSeg, hostsim::Kind::Segment);
+  const i32 ps = hostsim::add_component("PS", kMn, hostsim::Kind::Polymer);
+  hostsim::set_sanchez_lacombe(cyc, 497.0, 383.0e6, 902.0);
+  hostsim::set_sanchez_lacombe(seg, 735.0, 357.0e6, 1105.0);
+  hostsim::PolymersInput input;
+  input.segments = {{seg, 1}};
+  input.polymers = {ps};
+  hostsim::build_polymers_record(input);
+  hostsim::set_attribute(ps, "ZMOM", {1.0e-5});
+  hostsim::set_attribute(ps, "SFLOW", {1.0e-5 * kMn / kSeg});
+  hostsim::set_eos_call({});
+
+  const i32 nset[1] = {1}, krw = 5, kiw = 0, kdiag = 4, liquid = 2, both = 3, none = 0, value = 1;
+  i32 ker = 1;
+  std::printf("  polystyrene melt (Mn %.0f) at 0.1 MPa, TRV_ESSLPA\n", kMn);
+  std::printf("    %8s %14s %16s %18s\n", "T, K", "rho, kg/m3", "V, m3/kmol", "dV/dT, m3/(kmol K)");
+  for (double t = 400.0; t <= 500.0; t += 25.0) {
+    const double p = 1.0e5;
+    std::array<double, 10> r{};
+    esslpa(t, &p, 1, &ps, krw, kiw, liquid, none, none, none, none, both, nset, kdiag, &r[0],
+           &r[1], &r[2], &r[3], &r[4], &r[5], &r[6], &r[7], &r[8], &r[9], ker, nullptr);
+    std::printf("    %8.1f %14.2f %16.4f %18.6E\n", t, kMn / r[4], r[4], r[9]);
+  }
+
+  const double t = 430.0, p = 1.0e6;
+  std::printf("\n  cyclohexane in polystyrene at %.0f K and %.1f MPa, TRV_ESSLP (liquid root)\n",
+              t, p / 1e6);
+  std::printf("    %10s %14s %14s %16s %14s\n", "w(CYC6)", "x(CYC6)", "ln phi CYC6", "d ln phi/dT",
+              "ln a CYC6");
+  // Pure cyclohexane, liquid at the same T and P: the reference of the activity.
+  double phi0 = 0.0, unused = 0.0, dphi0 = 0.0;
+  const double one = 1.0;
+  esslp(t, p, &one, 1, &cyc, krw, kiw, liquid, value, none, none, none, none, nset, kdiag, &phi0,
+        unused, unused, unused, unused, &dphi0, unused, unused, unused, unused, ker, nullptr);
+  for (double w : {0.05, 0.1, 0.2, 0.4, 0.6}) {
+    const std::array<i32, 2> idx = {cyc, ps};
+    const double nc = w / 84.16, np = (1.0 - w) / kMn;
+    const std::array<double, 2> z = {nc / (nc + np), np / (nc + np)};
+    std::array<double, 2> phi{}, dphi{};
+    double h = 0.0, s = 0.0, g = 0.0, v = 0.0, dh = 0.0, ds = 0.0, dg = 0.0, dv = 0.0;
+    esslp(t, p, z.data(), 2, idx.data(), krw, kiw, liquid, both, none, none, none, value, nset,
+          kdiag, phi.data(), h, s, g, v, dphi.data(), dh, ds, dg, dv, ker, nullptr);
+    std::printf("    %10.2f %14.6f %14.6f %16.6E %14.6f\n", w, z[0], phi[0], dphi[0],
+                std::log(z[0]) + phi[0] - phi0);
+  }
+  std::printf("    (pure liquid cyclohexane: ln phi %.6f; status word %d)\n", phi0, ker);
+}
+
+const demo::Register reg{{"Equations of state", 70, run_equations_of_state}};
+
+}  // namespace

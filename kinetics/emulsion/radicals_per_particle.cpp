@@ -1,4 +1,4 @@
-// NBACAL: Ugelstad's continued fraction for the radicals per particle.
+// Ugelstad's continued fraction for the radicals per particle.
 #include "kinetics/emulsion/radicals_per_particle.h"
 
 #include <cmath>
@@ -7,16 +7,12 @@ namespace trv::emulsion {
 
 namespace {
 
-// ½·e_0 of the fraction cut at depth n, with the innermost term e_n given.
+// ½·e_0 of the fraction cut at depth n, with the innermost term e_n given,
+// evaluated from the innermost term outwards.
 double from_depth(double a, double m, long n, double tail) {
   double e = tail;
   for (long k = n - 1; k >= 0; --k) e = a / (m + static_cast<double>(k) + e);
   return 0.5 * e;
-}
-
-// The approximant of depth n: innermost term e_n = a/(m + n).
-double approximant(double a, double m, long n) {
-  return from_depth(a, m, n, a / (m + static_cast<double>(n)));
 }
 
 // The fraction's value where its approximants converge too slowly.  The
@@ -51,9 +47,33 @@ void NBACAL(const double& alpha, const double& m, double& nbar) {
     return;
   }
   const double a = 2.0 * alpha;
-  double previous = approximant(a, m, 3);
+  // The approximants of successive depths through the fundamental
+  // recurrences of the fraction, e_0 = P_k/Q_k with
+  //   P_k = b_k·P_(k-1) + a·P_(k-2),  Q_k likewise,  b_k = m + k - 1,
+  // the approximant of depth n being that of k = n + 1: the same values as
+  // evaluating each depth from its innermost term, at one step per depth.
+  // P and Q grow like a^(k/2) and are rescaled together.
+  double p2 = 1.0, p1 = 0.0, q2 = 0.0, q1 = 1.0;  // k = -1, 0
+  const auto step = [&](long k) {
+    const double b = m + static_cast<double>(k - 1);
+    const double p = b * p1 + a * p2, q = b * q1 + a * q2;
+    p2 = p1;
+    q2 = q1;
+    p1 = p;
+    q1 = q;
+    if (std::fabs(q1) > 1.0e150) {
+      const double s = 1.0 / std::fabs(q1);
+      p1 *= s;
+      p2 *= s;
+      q1 *= s;
+      q2 *= s;
+    }
+  };
+  for (long k = 1; k <= 4; ++k) step(k);
+  double previous = 0.5 * p1 / q1;  // depth 3
   for (long n = 4; n <= kDeepest; ++n) {
-    const double current = approximant(a, m, n);
+    step(n + 1);
+    const double current = 0.5 * p1 / q1;
     if (std::fabs(current - previous) / previous <= kTolerance) {
       nbar = 0.5 * (current + previous);
       return;

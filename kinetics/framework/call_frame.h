@@ -128,6 +128,17 @@ struct KineticsArgs {
   Vec<double> real_vector(const WorkOffsets& w, i32 k) const { return w.vector(real_work, k); }
 };
 
+// The set's packed data as a kinetics entry hands it to its driver: the
+// length of IPACK (header word 5), IPACK from its first word, the length of
+// RPACK (header word 7), RPACK from its first real.
+struct PackedArgs {
+  const i32* lipack;
+  i32* ipack;
+  const i32* lrpack;
+  double* rpack;
+  PackedData data() const { return PackedData::from_arrays(ipack, rpack); }
+};
+
 // The parameter list of a kinetics entry, and the frame built from it.
 #define TRV_KINETICS_PARAMS                                                                  \
   double *k01_stream, void *k02_sub, void *k03_sub, void *k04_sub,                           \

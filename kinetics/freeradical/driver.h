@@ -61,12 +61,7 @@ struct DriverCounts {
 };
 
 // The set's packed data as the entry hands it on.
-struct DriverPacked {
-  const i32* lipack;
-  i32* ipack;
-  const i32* lrpack;
-  double* rpack;
-};
+using DriverPacked = kinetics::PackedArgs;
 
 void FRA01(const kinetics::KineticsArgs& k, const DriverPacked& packed, const DriverWork& w,
            const DriverCounts& n);

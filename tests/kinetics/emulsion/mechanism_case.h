@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kinetics/emulsion/layout.h"
 #include "kinetics/emulsion/mechanism.h"
 #include "kinetics/framework/crxemv.h"
 
@@ -144,5 +145,48 @@ struct Latex {
     a.aqueous_volume = vaq;
   }
 };
+
+// A copolymer latex with transfer to monomer and agent, disproportionation,
+// inhibition, a dispersant and branching.
+inline EmulsionCase copolymer_case(double ktd, double ktc) {
+  EmulsionCase c(Counts{.na = 1, .nb = 1, .nc = 1, .nd = 1, .m = 2, .ng = 1, .nh = 1, .nj = 1});
+  c.c(Sp::A) = 0.01;
+  c.c(Sp::B) = 0.002;
+  c.c(Sp::C) = 0.003;
+  c.c(Sp::D) = 0.004;
+  c.c(Sp::M, 1) = 4.0;
+  c.c(Sp::M, 2) = 1.5;
+  c.c(Sp::G) = 0.02;
+  c.c(Sp::H) = 0.5;
+  c.c(Sp::J) = 1.0e-4;
+  const double mw[] = {164.0, 40.0, 60.0, 34.0, 104.15, 86.09, 210.0, 18.0, 150.0, 1.0e5};
+  for (std::size_t i = 0; i < c.mw.size(); ++i) c.mw[i] = mw[i];
+  c.mwp = 5.0e4;
+  c.set(trv::emulsion::kInitDec, 1, 1.0e-5);
+  c.initiator(trv::emulsion::kInitDec, 1, 1, 2, 0.5);
+  c.set(trv::emulsion::kInitCat, 1, 1, 2.0e-3);
+  c.initiator(trv::emulsion::kInitCat, 1, 1, 1, 0.8);
+  c.set(trv::emulsion::kPartnerInit, 1, 1, 3.0e-3);
+  c.initiator(trv::emulsion::kPartnerInit, 1, 1, 2, 0.7);
+  const double kp[2][2] = {{600.0, 900.0}, {300.0, 150.0}};
+  for (int a = 1; a <= 2; ++a)
+    for (int b = 1; b <= 2; ++b) {
+      c.set(trv::emulsion::kPropagation, a, b, kp[a - 1][b - 1]);
+      c.set(trv::emulsion::kTransferMonomer, a, b, 1.0e-2 * kp[a - 1][b - 1]);
+      c.set(trv::emulsion::kTermDis, a, b, ktd);
+      c.set(trv::emulsion::kTermComb, a, b, ktc);
+      c.set(trv::emulsion::kShortBranch, a, b, 0.3 * a + 0.1 * b);
+    }
+  for (int a = 1; a <= 2; ++a) {
+    c.set(trv::emulsion::kTransferAgent, a, 1, 0.5 * a);
+    c.set(trv::emulsion::kTransferSolvent, a, 1, 0.01 * a);
+    c.set(trv::emulsion::kInhibition, a, 1, 1.0e3 * a);
+    c.set(trv::emulsion::kBetaScission, a, 0.02 * a);
+  }
+  c.np = 1.0e18;
+  c.rw = 3.0e-9;
+  Latex{.vp = 1.0e-22, .ke = 1.0, .kdes = 0.01, .ap = 1.0, .vpol = 0.2, .vaq = 1.0}.store();
+  return c;
+}
 
 }  // namespace emtest

@@ -19,6 +19,7 @@
 
 #include "components/polymers_record.h"
 #include "components/polymers_semantics.h"
+#include "fuzz/fuzz_bytes.h"
 #include "hostsim/hostsim.h"
 
 namespace {
@@ -26,22 +27,7 @@ namespace {
 using hostsim::i32;
 using hostsim::Kind;
 
-class Bytes {
- public:
-  Bytes(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
-  std::uint8_t byte() { return at_ < n_ ? d_[at_++] : 0; }
-  i32 word() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t{byte()} << (8 * i);
-    return static_cast<i32>(v);
-  }
-  bool empty() const { return at_ >= n_; }
-
- private:
-  const std::uint8_t* d_;
-  std::size_t n_;
-  std::size_t at_ = 0;
-};
+using fuzz::Bytes;
 
 struct ComponentSpec {
   const char* id;

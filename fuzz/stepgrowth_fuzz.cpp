@@ -155,10 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (record % 8 != 0) {
     hostsim::PolymersInput p;
     for (int c = 1; c <= nc; ++c) {
-      const auto& spec = kComponents[c - 1];
-      if (spec.segment_type && (record & 2)) p.segments.push_back({c, spec.segment_type});
-      if (spec.kind == Kind::Polymer && (record & 4)) p.polymers.push_back(c);
-      if (spec.kind == Kind::Oligomer && (record & 8)) p.oligomers.push_back({c, {}});
+      const auto& comp = kComponents[c - 1];
+      if (comp.segment_type && (record & 2)) p.segments.push_back({c, comp.segment_type});
+      if (comp.kind == Kind::Polymer && (record & 4)) p.polymers.push_back(c);
+      if (comp.kind == Kind::Oligomer && (record & 8)) p.oligomers.push_back({c, {}});
     }
     hostsim::build_polymers_record(p);
   }

@@ -95,7 +95,7 @@ void enumerate(const Tables& t, Store&& store) {
               const i32 p3 = SGFSPC(t, Structure{s2}.add(g4, -1).add(B, 1));
               if (p1 && p2 && p3)
                 store(Found{2, 3, {s1, s2, 0}, {p1, p2, p3}, {t.m(s1, g1), t.m(s2, g4), 0, 0},
-                            {t.spec(s1), g1, t.spec(s2), g4, g2, 0}});
+                            {t.species_component(s1), g1, t.species_component(s2), g4, g2, 0}});
             }
             // b. Exchange.
             if (!may_break_link) continue;
@@ -109,7 +109,7 @@ void enumerate(const Tables& t, Store&& store) {
                 // A segment swapped for an identical one changes nothing.
                 if (same_species({p1, p2, p3}, {s1, s2, s3}, 3)) continue;
                 store(Found{3, 3, {s1, s2, s3}, {p1, p2, p3}, three_reactant_row(s1, g1, s2, g2, s3, g5),
-                            {t.spec(s1), g1, t.spec(s2), g5, g2, t.spec(s3)}});
+                            {t.species_component(s1), g1, t.species_component(s2), g5, g2, t.species_component(s3)}});
               }
           }
           if (s1_has_core) continue;
@@ -120,7 +120,7 @@ void enumerate(const Tables& t, Store&& store) {
             const i32 p2 = SGFSPC(t, Structure{s1, s2}.add(g1, -1).add(g4, -1));
             if (!(p1 && p2) || same_species({p1, p2, 0}, {s1, s2, 0}, 2)) continue;
             store(Found{2, 2, {s1, s2, 0}, {p1, p2, 0}, {t.m(s1, g1), t.m(s2, g4), 0, 0},
-                        {t.spec(s1), g1, t.spec(s2), g4, g2, 0}});
+                        {t.species_component(s1), g1, t.species_component(s2), g4, g2, 0}});
           }
           // d. Link cleavage.
           if (!may_break_link) continue;
@@ -131,7 +131,7 @@ void enumerate(const Tables& t, Store&& store) {
               const i32 p2 = SGFSPC(t, Structure{s3}.add(B, -1).add(g1, 1));
               if (!(p1 && p2)) continue;
               store(Found{3, 2, {s1, s2, s3}, {p1, p2, 0}, three_reactant_row(s1, g1, s2, g2, s3, g5),
-                          {t.spec(s1), g1, t.spec(s2), g5, g2, t.spec(s3)}});
+                          {t.species_component(s1), g1, t.species_component(s2), g5, g2, t.species_component(s3)}});
             }
         }
     }
@@ -165,8 +165,8 @@ i32 SGSTOI(TranslationBlocks& b) {
     if (r >= n) return;
     IB(list + at) = f.nr;  // element at + 1
     IB(list + at + 1) = f.np;
-    for (i32 k = 0; k < f.nr; ++k) IB(list + at + 2 + k) = t.spec(f.r[static_cast<std::size_t>(k)]);
-    for (i32 k = 0; k < f.np; ++k) IB(list + at + 2 + f.nr + k) = t.spec(f.p[static_cast<std::size_t>(k)]);
+    for (i32 k = 0; k < f.nr; ++k) IB(list + at + 2 + k) = t.species_component(f.r[static_cast<std::size_t>(k)]);
+    for (i32 k = 0; k < f.np; ++k) IB(list + at + 2 + f.nr + k) = t.species_component(f.p[static_cast<std::size_t>(k)]);
     at += f.length();
     for (int k = 0; k < 4; ++k) IB(rows + 4 * i64{r} + k) = f.q[static_cast<std::size_t>(k)];
     for (int k = 0; k < 6; ++k) IB(desc + 6 * i64{r} + k) = f.d[static_cast<std::size_t>(k)];

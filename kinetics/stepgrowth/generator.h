@@ -59,7 +59,7 @@ class Tables {
   Name8 gid(i32 g) const {
     return Name8{{host::IB(ids_ + 2 * std::int64_t{g} - 2), host::IB(ids_ + 2 * std::int64_t{g} - 1)}};
   }
-  i32 spec(i32 s) const { return host::IB(species_ + s); }  // element s + 1
+  i32 species_component(i32 s) const { return host::IB(species_ + s); }  // element s + 1
   i32 m(i32 s, i32 g) const { return host::IB(counts_ + (std::int64_t{g} - 1) * nsp_ + s - 1); }
   bool has(i32 s, i32 g) const { return m(s, g) > 0; }
   // Species s has some group of type t.

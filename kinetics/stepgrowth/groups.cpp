@@ -64,8 +64,8 @@ void SGSEM3(TranslationBlocks& b) {
   const i32 l1 = WDL_LOCATI(b.nucleophiles), l2 = WDL_LOCATI(b.electrophiles);
   b.n1 = b.n2 = 0;
   for (i32 s = 1; s <= t.nsp(); ++s) {
-    if (t.has_type(s, kEGrp)) IB(l1 + b.n1++) = t.spec(s);
-    if (t.has_type(s, kEECore) || t.has_type(s, kENCore) || t.has_type(s, kEXCore)) IB(l2 + b.n2++) = t.spec(s);
+    if (t.has_type(s, kEGrp)) IB(l1 + b.n1++) = t.species_component(s);
+    if (t.has_type(s, kEECore) || t.has_type(s, kENCore) || t.has_type(s, kEXCore)) IB(l2 + b.n2++) = t.species_component(s);
   }
 }
 

@@ -33,7 +33,7 @@ bool Tables::has_type(i32 s, i32 t) const {
 
 i32 Tables::species_of(i32 component) const {
   for (i32 s = 1; s <= nsp_; ++s)
-    if (spec(s) == component) return s;
+    if (species_component(s) == component) return s;
   return 0;
 }
 
@@ -248,7 +248,7 @@ void SGSEM2(const TranslationBlocks& b) {
 
   for (i32 s = 1; s <= t.nsp(); ++s) {
     if (IB(flags + s - 1) != 0) continue;
-    const Name8 c = component_name(t.spec(s));
+    const Name8 c = component_name(t.species_component(s));
     msg::Message m(kSgsem2, 2, 5, msg::polsem_family());
     m.write(R"(6X "COMPONENT """ 2A4 """ WAS INCLUDED IN ""SPEC-GROUP"" " "BUT WAS NOT EXPECTED." /)"
             R"( 6X "PROBABLE CAUSE:  INVALID " "COMBINATION OF REACTING GROUPS OR REDUNDANT" /)"

@@ -232,8 +232,8 @@ void leaving_groups_and_links() {
       const i32 type = t.type(g);
       if (type == kNGrp || type == kEGrp || type == kEXCore || type == kNXCore) nleave += t.m(s, g);
     }
-    const Name8 c = component_name(t.spec(s));
-    const bool segment = seglst.position(t.spec(s)) > 0;
+    const Name8 c = component_name(t.species_component(s));
+    const bool segment = seglst.position(t.species_component(s)) > 0;
     if (nleave >= 3) {
       msg::issue(kZrxsg1, 2, 1, msg::polsem_family(),
                  R"(6X "SPECIES """ 2A4 """ HAS MORE THAN TWO LEAVING GROUPS, " "WHICH IMPLIES THAT" /)"

@@ -5,6 +5,7 @@
 #include "host/wendal.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/polymer_nrtl_derivatives.h"
+#include "properties/polymer_viscosity.h"
 #include "properties/transition_temperatures.h"
 
 namespace trv::monitor {
@@ -88,11 +89,12 @@ constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {309, "GMPLUF", lists::kGmpluf, model_not_available},
     {310, "GLP01", lists::kGibbs, model_not_available},
     {311, "HLP01H", lists::kEnthalpyHost, model_not_available},
-    {312, "MUP01", lists::kViscosity, model_not_available},
+    {312, "MUP01", lists::kViscosity, call_model<&MUP01, lists::kViscosity>},
     {313, "HSP01", lists::kSolidEnthalpy, model_not_available},
     {314, "GSP01", lists::kSolidGibbs, model_not_available},
     {315, "VSP01", lists::kVolume, model_not_available},
-    {316, "MUP201", lists::kSolutionViscosity, model_not_available},
+    {316, "MUP201", lists::kSolutionViscosity,
+     call_model<&MUP201, lists::kSolutionViscosity>},
     {317, "GMFH01", lists::kActivity, model_not_available},
     {318, "GMNRTL", lists::kActivity, call_model<&GMNRTL, lists::kActivity>},
     {319, "DHL01P", lists::kEnthalpyDeparture, model_not_available},

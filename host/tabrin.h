@@ -47,7 +47,7 @@ void TRV_CALL TBR_SUMBHD(const trv_i32& id, const trv_i32* name, const trv_i32& 
 // (four 4-character words, 16 characters), an option word (the writers pass
 // 0 or 11), the host's dummy argument (WDL_INITV word 3) and one real of
 // scratch the host may overwrite.
-void TBR_RCONV1(const trv_i32& code, const double& value, double& converted, trv_i32* label,
+void TRV_CALL TBR_RCONV1(const trv_i32& code, const double& value, double& converted, trv_i32* label,
                 const trv_i32& option, const void* dummy, double* scratch);
 
 // Page state: word 1 the current line, word 4 the page length.

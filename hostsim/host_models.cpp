@@ -266,6 +266,8 @@ void MRV_MUL202(const double& t, const double* x, const i32& n, const i32* idx, 
     ln_mu += x[i] * std::log(hostsim::liquid_viscosity(p, t));
   }
   result[0] = std::exp(ln_mu);
+}
+
 // ---------------------------------------------------------------------------
 // The host's models the property front ends call.
 

@@ -571,9 +571,8 @@ struct HostModelCall {
   double t = 0.0, p = 0.0;
   std::vector<HostArray> arrays;
   bool ids = false;
-  std::vector<double> x;  // the mole fractions passed (MRV_MUL202)
   // The front ends' host models (VL004, VL202, VS001, HS002, GS002,
-  // IDLGAS, HL001) also record: KDIAG, the mole fractions read (VL202,
+  // IDLGAS, HL001) and the mixture viscosity (MUL202) also record: KDIAG, the mole fractions read (VL202,
   // IDLGAS: all N of them), the scratch and option arguments as passed,
   // the result arrays, and (HL001) for each of positions 7 to 58 the k of
   // the MRV_IDLGSF location L_k whose array it received (0 where the

@@ -99,6 +99,8 @@ TEST(HostModels, LiquidViscosityFromTheArrayHandedOverAndItsLogMean) {
   EXPECT_EQ(calls[2].name, "MRV_MUL202");
   EXPECT_EQ(calls[2].x, (std::vector<double>{0.25, 0.75}));
   EXPECT_TRUE(calls[2].ids);
+}
+
 // The volume, solid and liquid-enthalpy models of the front ends: the
 // liquid volumes as set and their ideal mixture, G = H − T·S of the solid,
 // and HLC_HL001's check of the arrays at MRV_IDLGSF's locations.

@@ -1,6 +1,8 @@
 // The shared frame of the polymer equations of state.
 #include "eos/frame.h"
 
+#include "components/binary_symmetry.h"
+
 #include <algorithm>
 
 #include "host/felgra.h"
@@ -188,5 +190,10 @@ void MissingParameters::write_heading(msg::Message& m) const {
 }
 
 void MissingParameters::clear_heading_option() { heading_option() = 0; }
+
+void symmetry_message(const Name8& routine, i32 cls, std::string_view parameter, i32 ci, i32 cj,
+                      i32 set, double value) {
+  binary_symmetry_message(routine, cls, 1, parameter, ci, cj, set, value);
+}
 
 }  // namespace trv::eos

@@ -270,4 +270,9 @@ class MissingParameters {
 };
 
 
+// The binary-symmetry warning (components/binary_symmetry.h) as message
+// number 1 of the routine's class.
+void symmetry_message(const Name8& routine, i32 cls, std::string_view parameter, i32 ci, i32 cj,
+                      i32 set, double value);
+
 }  // namespace trv::eos

@@ -24,4 +24,10 @@ inline constexpr host::Name8 kSingleSiteAttributes[] = {
     host::name8("LSEQL"), host::name8("ZMOM"),   host::name8("SMOM"),   host::name8("TMOM"),
     host::name8("LCB"),   host::name8("SCB"),    host::name8("LSMOM")};
 
+// The Ziegler-Natta model's: the same and the atactic segment flow.
+inline constexpr host::Name8 kSingleSiteAttributesZN[] = {
+    host::name8("SFLOW"), host::name8("LSFLOW"), host::name8("LEFLOW"), host::name8("SEQL"),
+    host::name8("LSEQL"), host::name8("ZMOM"),   host::name8("SMOM"),   host::name8("TMOM"),
+    host::name8("LCB"),   host::name8("SCB"),    host::name8("LSMOM"),  host::name8("ATFLOW")};
+
 }  // namespace trv::kinetics

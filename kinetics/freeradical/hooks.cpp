@@ -8,6 +8,7 @@
 #include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reaction_set.h"
+#include "kinetics/framework/segment_map.h"
 #include "kinetics/freeradical/entry.h"
 
 namespace {
@@ -64,17 +65,7 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
 }
 
 void TRV_ZRXNFR(i32* ipack, const double* rpack) {
-  if (!trv::polymers::have_record()) return;
-  const auto seglst = trv::polymers::seglst();
   const auto hook = kin::AfterInputHook::from(ipack, rpack);
   const kin::ReactionItems items(hook.packed, kin::free_radical_table());
-  const auto monomers = items.list(fr::kMonomers);
-  const auto segment_of = items.ints(fr::kSegmentOfMonomer);
-  const i32 imiss = trv::host::imiss();
-  // The i-th listed monomer whose entry is unset forms the segment at
-  // position i of the segment list.
-  for (i32 i = 1; i <= monomers.size() && i <= seglst.size(); ++i) {
-    auto entry = segment_of(monomers(i));
-    if (entry < 1 || entry == imiss) entry = seglst(i);
-  }
+  kin::complete_segment_map(items.list(fr::kMonomers), items.ints(fr::kSegmentOfMonomer));
 }

@@ -4,7 +4,9 @@
 //    the set, checks for the POLYMERS record, reads the species counts,
 //    slices the work arrays, maps the monomers and the TDB segments to
 //    their positions in the segment list, copies each catalyst's site
-//    parameter and calls the driver ZNA01.
+//    parameter and calls the driver ZNA01;
+//  - TRV_ZNPACK, TRV_ZNCAPK, TRV_ZRXNZN: the component, attribute and
+//    after-input hooks.
 #pragma once
 
 #include "exports/export.h"
@@ -12,6 +14,18 @@
 #include "kinetics/zieglernatta/species.h"
 
 extern "C" TRV_EXPORT void TRV_ZNAT(TRV_KINETICS_PARAMS) TRV_SYMBOL(TRV_ZNAT);
+
+// The hooks: the component hook (takes the component part in the set?),
+// the attribute hook (does the set supply the attribute's rate?), and the
+// after-input hook that completes the monomer-to-segment map.
+extern "C" TRV_EXPORT void TRV_ZNPACK(const std::int32_t& k, const std::int32_t& r,
+                                      const std::int32_t& component, std::int32_t& flag)
+    TRV_SYMBOL(TRV_ZNPACK);
+extern "C" TRV_EXPORT void TRV_ZNCAPK(const std::int32_t& k, const std::int32_t& r,
+                                      const std::int32_t& a, const std::int32_t& unused,
+                                      const std::int32_t& component, const std::int32_t& attribute,
+                                      std::int32_t& flag) TRV_SYMBOL(TRV_ZNCAPK);
+extern "C" TRV_EXPORT void TRV_ZRXNZN(std::int32_t* ipack, const double* rpack) TRV_SYMBOL(TRV_ZRXNZN);
 
 namespace trv::zieglernatta {
 

@@ -200,11 +200,11 @@ struct AfterInputHook {
 };
 
 // ---------------------------------------------------------------------------
-// Report writers, 35 arguments.  The free-radical writer reads four: (1) the
-// set identifier, (4) the component identifiers (two 4-character words
-// each), (7) IPACK and (8) RPACK; the Ziegler-Natta writer also (2) the
-// number of substreams, (3) the substream descriptor and (5) the
-// identifiers of the components numbered above NCOMP.
+// Report writers, 35 arguments.  The free-radical and Ziegler-Natta writers
+// read four: (1) the set identifier, (4) the component identifiers (two
+// 4-character words each), (7) IPACK and (8) RPACK; the others are kept for
+// writers that need (2) the number of substreams, (3) the substream
+// descriptor or (5) the identifiers of the components numbered above NCOMP.
 struct ReportWriterArgs {
   i32 set_id;
   const i32* n_substreams;

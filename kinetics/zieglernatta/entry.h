@@ -6,7 +6,8 @@
 //    their positions in the segment list, copies each catalyst's site
 //    parameter and calls the driver ZNA01;
 //  - TRV_ZNPACK, TRV_ZNCAPK, TRV_ZRXNZN: the component, attribute and
-//    after-input hooks.
+//    after-input hooks;
+//  - TRV_ZNRXWR, the reaction-data report.
 #pragma once
 
 #include "exports/export.h"
@@ -27,6 +28,9 @@ extern "C" TRV_EXPORT void TRV_ZNCAPK(const std::int32_t& k, const std::int32_t&
                                       std::int32_t& flag) TRV_SYMBOL(TRV_ZNCAPK);
 extern "C" TRV_EXPORT void TRV_ZRXNZN(std::int32_t* ipack, const double* rpack) TRV_SYMBOL(TRV_ZRXNZN);
 
+// The reaction-data report (the 35-argument report-writer list).
+extern "C" TRV_EXPORT void TRV_ZNRXWR(TRV_REPORT_WRITER_PARAMS) TRV_SYMBOL(TRV_ZNRXWR);
+
 namespace trv::zieglernatta {
 
 // State kept between calls: the site parameter of each catalyst of the last
@@ -35,5 +39,13 @@ struct EntryState {
   double site_parameters[kMaxCatalysts] = {};
 };
 extern constinit EntryState znat_state;
+
+// The report's species list (component numbers by ZNSPEC position), kept
+// for the call only.  A set with more species writes no rows.
+inline constexpr i32 kReportSpecies = 1024;
+struct ReportState {
+  i32 species[kReportSpecies] = {};
+};
+extern constinit ReportState znrxwr_state;
 
 }  // namespace trv::zieglernatta

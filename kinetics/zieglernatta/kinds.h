@@ -138,6 +138,8 @@ struct Combination {
   i32 site;        // 1 .. NSITE, 0 for the kinds without a site
   i32 member[2];   // position in its class of the first and second participant (0: none)
   i32 species[2];  // their ZNSPEC positions (an end type: its monomer's segment entry)
+  i32 keyed_by;    // the component the element is keyed by first (KindWalker only;
+                   // an end type: its segment, or the monomer in its place)
 };
 
 // The walk of a kind's combinations over a set's species table.
@@ -176,7 +178,8 @@ i32 for_each_combination(int code, i32 first, const SpeciesLayout& at, const Cou
         const Combination c{entry, 0, l.by_site ? s : 0,
                             {l.d1 == Dim::None ? 0 : a, l.d2 == Dim::None ? 0 : b},
                             {l.d1 == Dim::None ? 0 : species_position(at, l.d1, a),
-                             l.d2 == Dim::None ? 0 : species_position(at, l.d2, b)}};
+                             l.d2 == Dim::None ? 0 : species_position(at, l.d2, b)},
+                            0};
         f(c);
         ++entry;
       }
@@ -204,10 +207,15 @@ i32 KindWalker::walk(int code, i32 first, F&& f) const {
     if (l.d1 == Dim::EndType) {
       // The end type's segment, else its monomer.
       const i32 segment = comp_(c.species[0]);
+      c.keyed_by = segment;
       c.element = segment >= 1 ? element_of(segment) : 0;
-      if (c.element == 0 || k0(c.element) == 0.0) c.element = element_of(comp_(at_.mon + c.member[0]));
+      if (c.element == 0 || k0(c.element) == 0.0) {
+        c.keyed_by = comp_(at_.mon + c.member[0]);
+        c.element = element_of(c.keyed_by);
+      }
     } else {
-      c.element = element_of(l.d1 == Dim::None ? 1 : comp_(c.species[0]));
+      c.keyed_by = l.d1 == Dim::None ? 0 : comp_(c.species[0]);
+      c.element = element_of(l.d1 == Dim::None ? 1 : c.keyed_by);
     }
     f(static_cast<const Combination&>(c));
   });

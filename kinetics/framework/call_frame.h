@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "components/attributes.h"
+#include "host/corvik.h"
 #include "host/plex.h"
 #include "kinetics/framework/reaction_set.h"
 
@@ -187,6 +188,12 @@ struct AttributeHook {
   static AttributeHook from(const i32& k, const i32& r, const i32& a, const i32& component,
                             const i32& attribute, i32& flag) {
     return AttributeHook{PackedData::from_hook_offsets(k, r), &a, component, attribute, &flag};
+  }
+  // The attribute's 8-character name (CVK_CAID).
+  host::Name8 name() const {
+    host::Name8 n{};
+    CVK_CAID(*attribute_table, component, attribute, n.w);
+    return n;
   }
 };
 

@@ -8,11 +8,10 @@
 // the parameters the rates are computed with.  Site formation has no
 // keyword and no row.
 #include "components/polymers_record.h"
-#include "host/tabrin.h"
-#include "host/wendal.h"
 #include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reaction_set.h"
+#include "kinetics/framework/report_frame.h"
 #include "kinetics/zieglernatta/entry.h"
 #include "kinetics/zieglernatta/kinds.h"
 #include "runtime/format.h"
@@ -29,10 +28,6 @@ namespace zn = trv::kinetics::zn;
 namespace rt = trv::rt;
 using namespace trv::zieglernatta;
 
-// Heading kind of reaction-data reports in the host's page control.
-constexpr i32 kReactionDataHeading = 3;
-constexpr i32 kHeadingLines = 8;
-
 constexpr const char* kTitleFormat =
     "/ 3X 23X \"*** REACTION DATA ***\" / / 3X \"MODEL: ZIEGLER-NAT   BLOCK: \" 2A4";
 constexpr const char* kHeadingFormat =
@@ -47,16 +42,8 @@ constexpr const char* kNoSiteRow = "6X A12 2X 2X 2X 2A4 1X 2A4 3(1X E11.4)";
 
 void TRV_ZNRXWR(TRV_REPORT_WRITER_PARAMS) {
   const auto args = TRV_REPORT_WRITER_ARGS;
-  const i32 unit = trv::host::report_unit();
-  auto page = [](i32 lines) {
-    TBR_RPTHDR(lines, 0, kReactionDataHeading, trv::host::report_block());
-  };
-  page(kHeadingLines);
-  const auto set = kin::ReactionSetBlock::locate(args.set_id);
-  page(kHeadingLines);
-  const auto name = set.name();
-  rt::write(unit, kTitleFormat, rt::Ident8{name.w});
-  rt::write(unit, kHeadingFormat);
+  const kin::ReactionDataReport report(args.set_id, kTitleFormat, kHeadingFormat);
+  const i32 unit = report.unit();
 
   if (!trv::polymers::have_record()) {
     trv::msg::issue(trv::host::name8("ZNRXWR"), 3, 1, trv::msg::kinetics_entry_family(),
@@ -107,7 +94,7 @@ void TRV_ZNRXWR(TRV_REPORT_WRITER_PARAMS) {
     walker.walk(code, 1, [&](const Combination& c) {
       const double k = k0(c.element), e = eact(c.element), o = ord(c.element);
       if (k == 0.0) return;
-      page(1);
+      report.before_row();
       char keyword[13] = "            ";  // the keyword in its 12 columns
       for (int i = 0; i < 12 && kind.keyword[i] != '\0'; ++i) keyword[i] = kind.keyword[i];
       if (code == kCocatPoison)

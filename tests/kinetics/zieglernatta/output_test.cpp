@@ -74,6 +74,10 @@ TEST_F(Output, RatesAreTheMechanismsForTheReactingVolume) {
       EXPECT_GT(call.rate_summary[2][site], 0.0);
     }
     EXPECT_EQ(call.dpn, 2000.0);
+    // The site-by-catalyst arrays the snapshot copies as received are
+    // cleared by the driver, not left as the work array held them.
+    EXPECT_EQ(hostsim::uznr(2028), 0.0);
+    EXPECT_EQ(hostsim::uznr(2183), 0.0);
     EXPECT_EQ(call.mw_over_dpn, 85000.0 / 2000.0);
     if (v == 1.0) {
       first_rates = call.component_rates;

@@ -86,7 +86,8 @@ struct MixtureCall {
   i32 set() const { return nset[0]; }
 };
 
-using MixtureRoutine = void (*)(TRV_EOS_MIXTURE_PARAMS);
+// An exported mixture entry (the host's calling convention).
+using MixtureRoutine = void(TRV_CALL*)(TRV_EOS_MIXTURE_PARAMS);
 
 // The pure-component frame (26 arguments): T, P(N), N, IDX(N), KRW, KIW,
 // KVL, KPHI, KH, KS, KG, KV, NSET array, KDIAG, PHI(N), H(N), S(N), G(N),

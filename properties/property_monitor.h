@@ -245,6 +245,14 @@ template <class... P>
 struct Arity<void (*)(P...)> {
   static constexpr std::size_t value = sizeof...(P);
 };
+#if defined(_WIN32) && defined(__i386__)
+// The exported routines among the models follow the host's calling
+// convention there, a type of its own.
+template <class... P>
+struct Arity<void(TRV_CALL*)(P...)> {
+  static constexpr std::size_t value = sizeof...(P);
+};
+#endif
 
 // An argument by reference or as an array, from its address.
 template <class T>
@@ -259,6 +267,12 @@ template <class... P, std::size_t... I>
 void invoke(void (*model)(P...), void* const* a, std::index_sequence<I...>) {
   model(as<P>(a[I])...);
 }
+#if defined(_WIN32) && defined(__i386__)
+template <class... P, std::size_t... I>
+void invoke(void(TRV_CALL* model)(P...), void* const* a, std::index_sequence<I...>) {
+  model(as<P>(a[I])...);
+}
+#endif
 }  // namespace detail
 
 // Builds the argument list `Args` and calls `Model` with it.

@@ -277,13 +277,12 @@ constexpr Listed kExportList[] = {
     {"TRV_ES40", 30}, {"TRV_ES40A", 29},
 };
 
-// Listed routines this build does not have yet (README: what it does not do).
-const std::set<std::string> kNotYetBuilt = {
-    "TRV_FH01I",  "TRV_GMFHI",  "TRV_HLP01",  "TRV_VLP03",  "TRV_VLP04",  "TRV_EMUL",
-    "TRV_EMPACK", "TRV_EMCAPK", "TRV_ZRXNEM", "TRV_EMRXWR", "TRV_ZNPACK", "TRV_ZNCAPK",
-    "TRV_ZRXNZN", "TRV_ZNRXWR", "TRV_STEPG",  "TRV_SGPACK", "TRV_SGCAPK", "TRV_SRXINI",
-    "TRV_SRXIZN", "TRV_SBRXWR", "TRV_SGREPT", "TRV_SGRPT1", "TRV_ESPCSF", "TRV_ESPCSA",
-    "TRV_ESSFTI", "TRV_SFTHLP", "TRV_ESSAFT", "TRV_ESSFTA", "TRV_ES40",   "TRV_ES40A"};
+// Listed routines this build does not have (the README says why): absent
+// from the table, and nothing else is.
+const std::set<std::string> kNotBuilt = {
+    "TRV_EMUL",   "TRV_EMPACK", "TRV_EMCAPK", "TRV_ZRXNEM", "TRV_EMRXWR",
+    "TRV_SRXINI", "TRV_SRXIZN", "TRV_SGREPT", "TRV_SGRPT1", "TRV_ESSFTI",
+    "TRV_SFTHLP", "TRV_ESSAFT", "TRV_ESSFTA"};
 
 TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {
   std::map<std::string, std::string> listed;  // name -> version
@@ -305,11 +304,10 @@ TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {
     EXPECT_EQ(e.version, it->second) << "argument count of " << e.name;
     EXPECT_EQ(e.area, it->second == "0" && e.name == "TRV_CRXNEM");
   }
-  for (const auto& [name, version] : listed) {
-    if (!kNotYetBuilt.count(name)) {
-      EXPECT_TRUE(in_table.count(name)) << name << " is missing from the table";
-    }
-  }
+  for (const auto& [name, version] : listed)
+    EXPECT_EQ(in_table.count(name), kNotBuilt.count(name) ? 0u : 1u)
+        << name << (kNotBuilt.count(name) ? " is in the table but listed as not built"
+                                          : " is missing from the table");
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ struct Config {
   double gas_constant = 8314.46;  // FGR_PPGLOB real 3, J/(kmol K)
   double ref_pressure = 101325.0; // FGR_PPGLOB real 1, Pa
   i32 page_length = 60;    // TBR_RPT word 4
+  // MRV_XFLSHZ real 7: the bound on ln k of the step-growth rate code
+  // (exp(230) ~ 1e100 keeps every rate finite).
+  double log_rate_bound = 230.0;
+  // WDL_RGLOB reals 13 to 16: the step-growth model's open temperature and
+  // pressure ranges (K, Pa).
+  double step_growth_t_max = 1.0e4;
+  double step_growth_t_min = 0.0;
+  double step_growth_p_max = 1.0e10;
+  double step_growth_p_min = 0.0;
 };
 
 // A fresh host: empty work array, every area zero, then the defaults of cfg.

@@ -208,6 +208,18 @@ TEST_F(StepGrowthEntry, OneStorageServesAsBothWorkArrays) {
   EXPECT_EQ(shared.attribute_rates, apart.attribute_rates);
   EXPECT_TRUE(shared.guards_intact());
   EXPECT_TRUE(apart.guards_intact());
+  // In one storage the twelve vectors (integers 4 bytes, reals 8) are apart.
+  std::vector<std::pair<long, long>> bytes;
+  for (int k = 1; k <= 12; ++k) {
+    const bool integer = k == 1 || k == 9 || k == 10;
+    const long size = integer ? 4 : 8, o = shared.offsets[static_cast<std::size_t>(k - 1)];
+    bytes.push_back({size * (o - 1), size * (o - 1 + shared.lengths[static_cast<std::size_t>(k - 1)])});
+  }
+  for (std::size_t a = 0; a < bytes.size(); ++a)
+    for (std::size_t b = a + 1; b < bytes.size(); ++b)
+      EXPECT_TRUE(bytes[a].second <= bytes[b].first || bytes[b].second <= bytes[a].first) << a + 1 << " " << b + 1;
+  EXPECT_EQ(shared.lengths, (std::vector<i32>{0, 0, hostsim::ncomp(), 5, 12, 0, 1, 0, 0, 10, hostsim::ncomp(),
+                                              hostsim::attribute_values()}));
 }
 
 // ---------------------------------------------------------------------------

@@ -415,6 +415,20 @@ void declare_sanchez_lacombe_arrays();
 // Component c's T* (K), P* (Pa), ρ* (kg/m3) in data set `set`.
 void set_sanchez_lacombe(i32 c, double tstar, double pstar, double rhostar, int set = 1);
 
+// The PC-SAFT arrays of a host: "PCSFTM" (segment number), "PCSFTV"
+// (segment diameter σ, Å), "PCSFTU" (segment energy ε/k, K), "PCSFTR"
+// (segments per unit molecular weight, kmol/kg), one value per component
+// with no data-set offset, RMISS where not given; the binary "PCSKIJ" per
+// pair and data set (RMISS where not given) with "PCSMIJ" and "PCSUIJ",
+// which the library writes, beside it (0 until written).
+struct PcSaft {
+  static constexpr double kMissing = 1.0e35;  // kNone: RMISS of the default configuration
+  double m = kMissing, sigma = kMissing, eps_k = kMissing, r = kMissing;
+};
+void declare_pcsaft_arrays();
+void set_pcsaft(i32 c, const PcSaft& p);
+void set_pcsaft_kij(i32 i, i32 j, double k, int set = 1);
+
 // ---------------------------------------------------------------------------
 // Critical constants and the cubic equations of state's arrays.
 //

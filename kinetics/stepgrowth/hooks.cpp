@@ -33,7 +33,7 @@ bool no_polymers(const Name8& routine) {
 bool takes_part(const kin::NamedComponentHook& h) {
   const i32 c = h.hook.component;
   const sgm::ModelBlock model = sgm::ModelBlock::of_set(h.set);
-  if (model.present()) {
+  if (model.usable()) {  // an unusable block holds no lists
     if (c == model.polymer()) return true;
     for (i32 s = 1; s <= model.species_count(); ++s)
       if (model.species(s) == c) return true;
@@ -46,7 +46,7 @@ bool takes_part(const kin::NamedComponentHook& h) {
     for (i32 j = 1; j <= u.nu(); ++j)
       if (std::abs(u.coefficient(j, c)) > rsmall) return true;
   }
-  if (model.present()) {
+  if (model.usable()) {  // an unusable block holds no lists
     const auto olg = trv::polymers::olgrec();
     if (olg.size() >= 1)
       for (i32 j = 1; j <= model.oligomer_count(); ++j) {
@@ -82,7 +82,7 @@ void TRV_SGCAPK(const i32* id, const i32&, const i32&, const i32& a, const i32&,
   CVK_CAID(*h.attribute_table, h.component, h.attribute, name.w);
   if (no_polymers(trv::host::name8("SGCAPK"))) return;
   const sgm::ModelBlock model = sgm::ModelBlock::of_set(h.set);
-  if (model.present() && component == model.polymer() &&
+  if (model.usable() && component == model.polymer() &&
       (sgm::same_name(name, trv::host::name8("ZMOM")) || sgm::same_name(name, trv::host::name8("SFLOW")))) {
     flag = 1;
     return;

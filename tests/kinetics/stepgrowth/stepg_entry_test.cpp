@@ -513,6 +513,22 @@ TEST_F(Hooks, ComponentHookTruthTable) {
   EXPECT_TRUE(hostsim::printed_messages().empty());
 }
 
+TEST_F(Hooks, AParagraphWithoutAUsableModelAnswersFromItsPackedDataAlone) {
+  hostsim::add_component("SOL", 50.0);
+  hostsim::StepGrowthSet bad("BAD");  // no SPECIES, no groups: nothing to generate
+  bad.further("SOL");
+  const auto t = sgcase::translate(bad);
+  hostsim::clear_captures();
+  ASSERT_TRUE(t.model.present());
+  ASSERT_FALSE(t.model.usable());
+  EXPECT_EQ(sgpack(t.set, "BAD", "TPA", 0), 0);
+  EXPECT_EQ(sgpack(t.set, "BAD", "SOL", 0), 1);
+  EXPECT_EQ(sgcapk("BAD", "PET", "SFLOW", 1), 0);
+  auto call = stepg::call_of(t.set, liquid());
+  call.call(TRV_STEPG);
+  for (double r : call.component_rates) EXPECT_EQ(r, 0.0);
+}
+
 TEST_F(Hooks, StoicRowsAreScannedByTheirOwnCountNotThePowerLawCount) {
   auto para = sgcase::polyester();
   hostsim::add_component("CAT", 100.0);

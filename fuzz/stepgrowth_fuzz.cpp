@@ -11,7 +11,9 @@
 // poisoned, and `make fuzz` runs on a host that moves the library's blocks
 // at every allocation.  Beyond that the target checks that the host saw no
 // protocol error and that every model block keeps its invariants.
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -161,6 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (comp.kind == Kind::Oligomer && (record & 8)) p.oligomers.push_back({c, {}});
     }
     hostsim::build_polymers_record(p);
+    // The polymers' attributes, for the rates.
+    for (const i32 c : p.polymers) {
+      hostsim::add_attribute(c, "SFLOW", std::max<int>(static_cast<int>(p.segments.size()), 1));
+      hostsim::add_attribute(c, "ZMOM", 1);
+    }
   }
   TRV_MLCIPP();
 
@@ -178,6 +185,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const i32 label = trv::stepgrowth::find_model(trv::host::Name8{{id[0], id[1]}});
       if (label < 1) fail("no model block after a translation");
       if (const char* why = trv::stepgrowth::validate_model(label, block_size)) fail(why);
+    }
+    // The set's rates on fuzzed states, then both hooks for every component.
+    for (int n = in.byte() % 3; n > 0; --n) {
+      const i32 ncc = hostsim::ncomp();
+      std::vector<double> s(static_cast<std::size_t>(ncc + 9 + hostsim::attribute_values()), 0.0);
+      for (auto& v : s) v = real(in);
+      auto reading = [&](std::initializer_list<double> choices) {
+        return *(choices.begin() + in.byte() % choices.size());
+      };
+      s[static_cast<std::size_t>(ncc + 1)] = reading({533.15, 0.0, -5.0, 1.0e4, 1.0e300});  // T
+      s[static_cast<std::size_t>(ncc + 2)] = reading({1.0e5, 0.0, -1.0, 1.0e10});           // P
+      s[static_cast<std::size_t>(ncc + 5)] = reading({1.0, 0.0, 1.0e-20, 0.5, -1.0});       // liquid
+      auto call = hostsim::StepGrowthCall::of(set, s, in.byte() % 2 == 1);
+      call.vm = reading({1.0e-3, 0.0, -1.0, 1.0e-30, 1.0e30});
+      call.volume = reading({1.0, 0.0, -2.0, 1.0e20});
+      call.reactor("B-1", in.byte() % 2 ? "RCSTR" : "RCSTRX");
+      call.call(TRV_STEPG);
+      if (!call.guards_intact()) fail("TRV_STEPG wrote past a work vector");
+      if (!hostsim::protocol_errors().empty()) fail(hostsim::protocol_errors().front().c_str());
+    }
+    for (i32 c = 1; c <= hostsim::ncomp(); ++c) {
+      i32 flag = 0;
+      TRV_SGPACK(id, set.k(), set.r(), c, flag);
+      if (flag != 0 && flag != 1) fail("TRV_SGPACK set its flag to neither 0 nor 1");
+      for (i32 a = 0; a <= 3; ++a) {
+        i32 f = 7;
+        TRV_SGCAPK(id, unused, unused, unused, unused, c, a, f);
+        if (f != 0 && f != 1 && f != 7) fail("TRV_SGCAPK set its flag to neither 0 nor 1");
+      }
     }
   }
   return 0;

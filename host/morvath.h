@@ -12,6 +12,9 @@ TRV_HOST_AREA extern unsigned char MRV_PPMDMN[];
 // Real 1: dF/dV of the equation of state at the current volume, the cell
 // through which a model hands the derivative to the density-root solvers.
 TRV_HOST_AREA extern unsigned char MRV_ESDPDV[];
+// Real 7: the largest ln of a rate constant the step-growth rate code uses
+// (a rate constant above exp of it is held there).
+TRV_HOST_AREA extern unsigned char MRV_XFLSHZ[];
 
 // Pure-component models of the host, for conventional components.  IDX
 // holds N component numbers; code is a calculation code (1 value, 2
@@ -131,6 +134,7 @@ void TRV_CALL MRV_IDLGSF(const trv_morvath_i32& one, trv_morvath_i32& l1, trv_mo
 namespace trv::host {
 inline Area ppmdmn_area() { return Area(MRV_PPMDMN); }
 inline RealRef esdpdv() { return Area(MRV_ESDPDV).real(1); }
+inline double log_rate_bound() { return Area(MRV_XFLSHZ).real(7); }
 
 // The words of MRV_PPMDMN read by the property models.
 namespace ppmdmn {

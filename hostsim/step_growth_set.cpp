@@ -1,11 +1,14 @@
 // The emulated host's step-growth paragraph packer.
 #include "hostsim/step_growth_set.h"
 
+#include <cstdint>
 #include <cstring>
+
 
 namespace hostsim {
 namespace k = trv::kinetics;
 namespace sg = trv::kinetics::sg;
+namespace host = trv::host;
 
 namespace {
 
@@ -26,7 +29,7 @@ StepGrowthSet::Species::Species(const std::string& id) : c(id.empty() ? 0 : comp
 
 StepGrowthSet::StepGrowthSet(std::string name)
     : ReactionSet(std::move(name), k::kStepGrowthItems.data(), k::kStepGrowthItems.size(),
-                  k::ReactionSetBlock::kStepGrowth, WorkTable{}) {}
+                  k::ReactionSetBlock::kStepGrowth, WorkTable{12, 0, {}, {1, 9, 10}}) {}
 
 i32 StepGrowthSet::type_code(const std::string& keyword) {
   static const char* const kTypes[] = {"BOND",   "N-GRP",  "E-GRP",  "EE-GRP",
@@ -179,7 +182,181 @@ PackedSet StepGrowthSet::pack() {
       real(sg::kPowlawExponents, (j - 1) * static_cast<i32>(row.size()) + static_cast<i32>(i) + 1, row[i]);
   }
   list(sg::kFurtherComponents, further_);
-  return ReactionSet::pack();
+  PackedSet out = ReactionSet::pack();
+  // The user routines' names in the block's name area (header word 15).
+  const i32 at = out.ip() + host::IB(out.ip() + 15);
+  for (int r = 0; r < 3; ++r) {
+    const auto w = identifier_words(routine_names_[static_cast<std::size_t>(r)]);
+    host::IB(at + 2 * r) = w.first;
+    host::IB(at + 2 * r + 1) = w.second;
+  }
+  return out;
+}
+
+}  // namespace hostsim
+
+// ---------------------------------------------------------------------------
+// The step-growth entry's call.
+
+namespace hostsim {
+
+StepGrowthSet& StepGrowthSet::user_routine_names(const std::string& kinetics, const std::string& rate_constants,
+                                                 const std::string& liquid) {
+  routine_names_ = {kinetics, rate_constants, liquid};
+  return *this;
+}
+
+namespace {
+
+// The counts of the model block of a packed set (found by the identifier
+// in its block among the POLYMERS record's step-growth list, the last match
+// winning): NGEN (word 1) and NG (word 6); zeros without one.
+struct ModelCounts {
+  i32 ngen = 0, ng = 0;
+};
+ModelCounts model_of(const PackedSet& set) {
+  const i32 ip = set.ip();
+  const i32 at = ip + host::IB(ip + 4);
+  const i32 id0 = host::IB(at), id1 = host::IB(at + 1);
+  ModelCounts m;
+  const i32 rec = polymers_label();
+  if (rec < 1) return m;
+  const i32 list = host::IB(int_loc(rec) + 9);
+  if (list < 1 || !block(list)) return m;
+  const i32 L = int_loc(list);
+  i32 found = 0;
+  for (i32 i = 1; i <= host::IB(L); ++i)
+    if (host::IB(L + 4 * (i - 1) + 1) == id0 && host::IB(L + 4 * (i - 1) + 2) == id1) found = host::IB(L + 4 * (i - 1) + 3);
+  if (found < 1 || !block(found)) return m;
+  m.ngen = host::IB(int_loc(found) + 1);
+  m.ng = host::IB(int_loc(found) + 6);
+  return m;
+}
+
+constexpr int kVectors = 12;
+bool integer_vector(int k) { return k == 1 || k == 9 || k == 10; }
+
+}  // namespace
+
+StepGrowthCall StepGrowthCall::of(const PackedSet& set, const std::vector<double>& s, bool shared) {
+  StepGrowthCall c;
+  c.set_id = set.id;
+  c.stream = s;
+  c.shared_storage = shared;
+  c.reactor("BLOCK", "RBATCH");
+  c.liquid_from_stream();
+  c.component_rates.assign(static_cast<std::size_t>(std::max<i32>(ncomp(), 1)), 0.0);
+  c.attribute_rates.assign(static_cast<std::size_t>(std::max<int>(attribute_values(), 0)), 0.0);
+
+  // The vectors' lengths from the translated model and the packed counts.
+  const auto model = model_of(set);
+  auto ip = [&](int w) { return std::max<i32>(set.ipack_at(trv::kinetics::kStepGrowthWords[static_cast<std::size_t>(w - 1)]), 0); };
+  const i32 nsc = std::max<i32>(set.ipack_at(trv::kinetics::kStepGrowthWords[sg::kSetMultipliers - 1] + 1), 0);
+  const i32 n = std::max<i32>(ncomp(), 1);
+  c.lengths = {ip(6), ip(7), n, std::max<i32>(model.ng, 0), std::max<i32>(model.ngen, 0),
+               ip(41), nsc, ip(7), ip(6), 10, n, std::max<i32>(attribute_values(), 0)};
+  // Integer vectors first, then the real ones, each closed by a guard.
+  i32 next_int = 1;
+  c.offsets.assign(kVectors, 0);
+  for (int k = 1; k <= kVectors; ++k) {
+    if (!integer_vector(k)) continue;
+    c.offsets[static_cast<std::size_t>(k - 1)] = next_int;
+    next_int += c.lengths[static_cast<std::size_t>(k - 1)];
+    c.guards.push_back(WorkGuard{true, next_int++, k});
+  }
+  i32 next_real = shared ? (next_int - 1 + 1) / 2 + 1 : 1;  // past the integer words in one storage
+  for (int k = 1; k <= kVectors; ++k) {
+    if (integer_vector(k)) continue;
+    c.offsets[static_cast<std::size_t>(k - 1)] = next_real;
+    next_real += c.lengths[static_cast<std::size_t>(k - 1)];
+    c.guards.push_back(WorkGuard{false, next_real++, k});
+  }
+  const i32 W = set.ip() + host::IB(set.ip() + 11);
+  for (int k = 1; k <= kVectors; ++k) host::IB(W + k) = c.offsets[static_cast<std::size_t>(k - 1)];
+  if (shared) {
+    // One storage: 2 words per real, one more to align the reals.
+    c.shared_block = alloc_mixed(2 * (next_real - 1) + 2, 0);
+  } else {
+    c.int_work.assign(static_cast<std::size_t>(next_int - 1), 0);
+    c.real_work.assign(static_cast<std::size_t>(next_real - 1), 0.0);
+  }
+  return c;
+}
+
+StepGrowthCall& StepGrowthCall::reactor(const std::string& id, const std::string& model) {
+  block.assign(8, 0);
+  const auto a = identifier_words(id), b = identifier_words(""), m = identifier_words(model);
+  block = {a.first, a.second, b.first, b.second, b.first, b.second, m.first, m.second};
+  return *this;
+}
+
+StepGrowthCall& StepGrowthCall::liquid_from_stream() {
+  idx.clear();
+  xp.clear();
+  double total = 0.0;
+  double mass = 0.0;
+  for (i32 i = 1; i <= ncomp(); ++i) {
+    const double f = stream[static_cast<std::size_t>(i - 1)];
+    if (f == 0.0) continue;
+    idx.push_back(i);
+    xp.push_back(f);
+    total += f;
+    mass += f * component_info(i).mw;
+  }
+  if (total != 0.0)
+    for (double& x : xp) x /= total;
+  vm = total != 0.0 ? mass / total / 1000.0 : 0.0;
+  return *this;
+}
+
+i32* StepGrowthCall::iwork() {
+  if (!shared_storage) return int_work.data();
+  const BlockInfo* b = hostsim::block(shared_block);
+  // The first word of the integer part at an 8-byte boundary.
+  std::int64_t w = b->li + 1;
+  if (reinterpret_cast<std::uintptr_t>(host::ib_address(w)) % 8 != 0) ++w;
+  return host::ib_address(w);
+}
+double* StepGrowthCall::rwork() {
+  return shared_storage ? reinterpret_cast<double*>(iwork()) : real_work.data();
+}
+double StepGrowthCall::real_vector(int k, i32 j) {
+  double v;
+  std::memcpy(&v, rwork() + (offsets[static_cast<std::size_t>(k - 1)] + j - 2), sizeof v);
+  return v;
+}
+i32 StepGrowthCall::int_vector(int k, i32 j) { return iwork()[offsets[static_cast<std::size_t>(k - 1)] + j - 2]; }
+
+bool StepGrowthCall::guards_intact() {
+  for (const WorkGuard& g : guards) {
+    if (g.integer ? iwork()[g.element - 1] != kWorkGuardInt : rwork()[g.element - 1] != kWorkGuardReal) return false;
+  }
+  return true;
+}
+
+void StepGrowthCall::call(StepGrowthEntry entry) {
+  for (const WorkGuard& g : guards) {
+    if (g.integer) iwork()[g.element - 1] = kWorkGuardInt;
+    else rwork()[g.element - 1] = kWorkGuardReal;
+  }
+  if (user_ints.empty()) user_ints.assign(1, 0);
+  if (user_reals.empty()) user_reals.assign(1, 0.0);
+  if (component_rates.empty()) component_rates.assign(1, 0.0);
+  std::vector<double> attr = attribute_rates;
+  if (attr.empty()) attr.assign(1, 0.0);
+  const std::vector<double>& in = inlet.empty() ? stream : inlet;
+  i32 nui = static_cast<i32>(user_ints.size()), nur = static_cast<i32>(user_reals.size());
+  const i32 n = static_cast<i32>(idx.size());
+  const i32 natr = static_cast<i32>(attribute_rates.size());
+  std::vector<i32> ix = idx.empty() ? std::vector<i32>{0} : idx;
+  std::vector<double> x = xp.empty() ? std::vector<double>{0.0} : xp;
+  auto sp = [&](int k) -> void* { return &spare[static_cast<std::size_t>(k - 1)]; };
+  entry(iwork(), rwork(), set_id, stream.data(), sp(5), sp(6), sp(7), sp(8), sp(9), sp(10), block.data(), &nui,
+        user_ints.data(), &nur, user_reals.data(), n, ix.data(), x.data(), sp(19), sp(20), sp(21), sp(22), sp(23),
+        sp(24), sp(25), sp(26), sp(27), vm, sp(29), sp(30), sp(31), sp(32), volume, sp(34), sp(35), sp(36),
+        sp(37), component_rates.data(), sp(39), sp(40), sp(41), sp(42), natr, attr.data(), sp(45), sp(46),
+        sp(47), in.data(), sp(49));
+  if (!attribute_rates.empty()) attribute_rates.assign(attr.begin(), attr.begin() + natr);
 }
 
 }  // namespace hostsim

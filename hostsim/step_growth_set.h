@@ -17,11 +17,13 @@
 // blank-padded to 8 characters ("ALL" matches any group).
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "hostsim/reaction_sets.h"
+#include "kinetics/stepgrowth/call_frame.h"
 
 namespace hostsim {
 
@@ -65,6 +67,11 @@ class StepGrowthSet : public ReactionSet {
   StepGrowthSet& powlaw_exp(i32 n, const std::map<std::string, double>& a);
   // The further component list (layout word 43).
   StepGrowthSet& further(Species c);
+  // The names of the user routines (kinetics, rate constants, liquid
+  // composition; "" blank) in the set's name area; their references are
+  // given with user_routine(kinetics, rate_constants, liquid).
+  StepGrowthSet& user_routine_names(const std::string& kinetics, const std::string& rate_constants = "",
+                                    const std::string& liquid = "");
 
   // Lays the paragraph out; the builder can be packed again.
   PackedSet pack();
@@ -102,6 +109,66 @@ class StepGrowthSet : public ReactionSet {
   };
   std::vector<RateEntry> rate_con_;
   std::vector<i32> further_;
+  std::array<std::string, 3> routine_names_{};
+};
+
+// ---------------------------------------------------------------------------
+// A call of the step-growth kinetics entry TRV_STEPG with its 49 arguments.
+// The liquid list (N, IDX, XP) comes from the stream's flows (every
+// component with a flow, as mole fractions), Vm from its mean molecular
+// weight at 1000 kg/m3 unless given, the calling block is "BLOCK" of model
+// "RBATCH" unless given, and the stirred-tank inlet (argument 48) is the
+// stream itself.  The work table of the set (vectors 1, 9 and 10 in the
+// integer work) is laid out for the translated model: NCC, the groups, the
+// generated reactions, the sets, the multipliers, the attribute values and
+// the user work, with a guard element after each vector; with
+// shared_storage both work arguments are one mixed block of the host, its
+// integer part holding the whole storage, the integer vectors first and
+// the real ones after them.
+//
+//   auto call = hostsim::StepGrowthCall::of(set, stream);
+//   call.call(TRV_STEPG);
+using StepGrowthEntry = void (*)(TRV_STEPG_PARAMS);
+
+struct StepGrowthCall {
+  i32 set_id = 0;
+  std::vector<double> stream;
+  std::vector<i32> block;  // argument 11: words 1-2 identifier, 7-8 reactor model
+  std::vector<i32> user_ints = {0};
+  std::vector<double> user_reals = {0.0};
+  std::vector<i32> idx;    // 17
+  std::vector<double> xp;  // 18
+  double vm = 0.0;         // 28
+  double volume = 1.0;     // 33
+  std::vector<double> component_rates;  // 38
+  std::vector<double> attribute_rates;  // 44, NATR = its size
+  std::vector<double> inlet;            // 48 (empty: the stream)
+  // Every argument the entry only hands on: a distinct cell each, so that a
+  // user routine can tell which one it received (spare[k-1] for argument k).
+  std::vector<double> spare = std::vector<double>(49, 0.0);
+  // Work storage.
+  bool shared_storage = false;
+  std::vector<i32> int_work;
+  std::vector<double> real_work;
+  i32 shared_block = 0;  // label of the mixed block of the shared storage
+  std::vector<i32> offsets;   // W(1) .. W(12)
+  std::vector<i32> lengths;   // of each vector
+  std::vector<WorkGuard> guards;
+
+  static StepGrowthCall of(const PackedSet& set, const std::vector<double>& stream, bool shared_storage = false);
+  // The calling block's identifier and its reactor model (8 characters each).
+  StepGrowthCall& reactor(const std::string& id, const std::string& model);
+  // The liquid list again from the current stream.
+  StepGrowthCall& liquid_from_stream();
+  void call(StepGrowthEntry entry);
+
+  // The work arrays as the entry sees them (argument 1 and 2).
+  i32* iwork();
+  double* rwork();
+  // Element j of work vector k (integer vectors 1, 9, 10; real the others).
+  double real_vector(int k, i32 j);
+  i32 int_vector(int k, i32 j);
+  bool guards_intact();
 };
 
 }  // namespace hostsim

@@ -65,6 +65,7 @@ alignas(16) unsigned char FGR_PPGLOB[kAreaBytes];
 alignas(16) unsigned char NMK_PPSCLR[kAreaBytes];
 alignas(16) unsigned char MRV_PPMDMN[kAreaBytes];
 alignas(16) unsigned char MRV_ESDPDV[kAreaBytes];
+alignas(16) unsigned char MRV_XFLSHZ[kAreaBytes];
 alignas(16) unsigned char FGR_ESROOT[kAreaBytes];
 alignas(16) unsigned char JRL_KBASE[kAreaBytes];
 alignas(16) unsigned char DVX_PRKALD[kAreaBytes];
@@ -105,7 +106,7 @@ unsigned char* const kAreas[] = {WDL_NCOMP,  WDL_GLOBAL, WDL_RGLOB,  WDL_IPOFF1,
                                  WDL_IPOFF4, WDL_PPWORK, WDL_IPWORK, WDL_ERRTWO, WDL_FLES,
                                  WDL_STWKWK, WDL_TABLES, WDL_INITV,  WDL_PPRIV,  WDL_RPTGLB,
                                  WDL_PPCTBL, WDL_SUMGLB, CVK_STWORK, FGR_PPGLOB, NMK_PPSCLR,
-                                 MRV_PPMDMN, MRV_ESDPDV, FGR_ESROOT, JRL_KBASE,  DVX_PRKALD,
+                                 MRV_PPMDMN, MRV_ESDPDV, MRV_XFLSHZ, FGR_ESROOT, JRL_KBASE,  DVX_PRKALD,
                                  TBR_RPT};
 
 bool g_poisoned_once = false;
@@ -236,6 +237,11 @@ void reset(const Config& cfg) {
   host::Area(WDL_FLES).word(14) = cfg.report_unit;
   host::Area(FGR_PPGLOB).real(1) = cfg.ref_pressure;
   host::Area(FGR_PPGLOB).real(3) = cfg.gas_constant;
+  host::Area(MRV_XFLSHZ).real(7) = cfg.log_rate_bound;
+  host::Area(WDL_RGLOB).real(13) = cfg.step_growth_t_max;
+  host::Area(WDL_RGLOB).real(14) = cfg.step_growth_t_min;
+  host::Area(WDL_RGLOB).real(15) = cfg.step_growth_p_max;
+  host::Area(WDL_RGLOB).real(16) = cfg.step_growth_p_min;
   WDL_ERRTWO[4 * 15] = '"';  // first byte of word 16: the quote character
   host::Area(WDL_INITV).word(3) = 0;
   host::Area(TBR_RPT).word(4) = cfg.page_length;

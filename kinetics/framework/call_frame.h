@@ -197,6 +197,28 @@ struct AttributeHook {
   }
 };
 
+// The step-growth hooks put the set's identifier (8 characters, two words)
+// first: (identifier, K, R, component, flag) and (identifier, -, -, A, -,
+// component, attribute number, flag).
+struct NamedComponentHook {
+  host::Name8 set;
+  ComponentHook hook;
+  static NamedComponentHook from(const i32* id, const i32& k, const i32& r, const i32& component, i32& flag) {
+    return NamedComponentHook{host::Name8{{id[0], id[1]}}, ComponentHook::from(k, r, component, flag)};
+  }
+};
+struct NamedAttributeHook {
+  host::Name8 set;
+  const i32* attribute_table;
+  i32 component;
+  i32 attribute;
+  i32* flag;
+  static NamedAttributeHook from(const i32* id, const i32& a, const i32& component, const i32& attribute,
+                                 i32& flag) {
+    return NamedAttributeHook{host::Name8{{id[0], id[1]}}, &a, component, attribute, &flag};
+  }
+};
+
 // After-input hook (IPACK, RPACK): called once per set after its input is
 // translated; completes the packed integers in place.
 struct AfterInputHook {

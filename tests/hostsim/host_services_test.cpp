@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/corvik.h"
+#include "host/morvath.h"
 #include "host/vantry.h"
 #include "host/wendal.h"
 #include "hostsim/hostsim.h"
@@ -88,6 +89,24 @@ TEST_F(HostServices, ZieglerNattaAreasHaveTheirSizesAndStartZero) {
   EXPECT_EQ(hostsim::usrznx(30), 0);
   EXPECT_EQ(hostsim::uzni(102), 0);
   EXPECT_EQ(hostsim::uznr(3610), 0.0);
+}
+
+TEST_F(HostServices, StepGrowthBoundsHaveSaneDefaultsAndAreSettable) {
+  // ln k bound (MRV_XFLSHZ real 7) and the open T, P ranges (WDL_RGLOB 13-16).
+  EXPECT_EQ(trv::host::log_rate_bound(), 230.0);
+  const trv::host::Area g = trv::host::rglob_area();
+  EXPECT_GT(g.real(13), 1000.0);
+  EXPECT_EQ(g.real(14), 0.0);
+  EXPECT_GT(g.real(15), 1.0e8);
+  EXPECT_EQ(g.real(16), 0.0);
+  hostsim::Config cfg;
+  cfg.log_rate_bound = 50.0;
+  cfg.step_growth_t_max = 700.0;
+  hostsim::reset(cfg);
+  EXPECT_EQ(trv::host::log_rate_bound(), 50.0);
+  EXPECT_EQ(trv::host::rglob_area().real(13), 700.0);
+  hostsim::set_rglob(16, 10.0);
+  EXPECT_EQ(trv::host::rglob_area().real(16), 10.0);
 }
 
 }  // namespace

@@ -363,13 +363,62 @@ struct PropertyCallInput {
   // NRTL model asks for, 6·NCOMP² + 9·NCOMP + 7 reals and 2·NCOMP integers.
   i32 real_scratch = -1;
   i32 int_scratch = -1;
+  // The monitor's W10 (reals) and W11 (integers), laid out when their sizes
+  // are given (property_w10, property_w11), with guards after each; and
+  // WDL_PPRIV words 7 (the electrolyte model's message qualifier) and 9 (P9,
+  // the species its scratch is sized for; -1: NCOMP).
+  i32 w10 = 0;
+  i32 w11 = 0;
+  i32 ppriv7 = 0;
+  i32 p9 = -1;
 };
 void set_property_call(const PropertyCallInput& in);
+// The call's W10 and W11 (nullptr when not laid out).
+double* property_w10();
+i32* property_w11();
 i32 property_status();  // KER, NMK_PPSCLR word 15
 void set_property_status(i32 ker);
 // Guard words follow each scratch area; false once a model wrote past the
 // scratch the host provided.
 bool property_scratch_intact();
+
+// ---------------------------------------------------------------------------
+// Electrolytes.  The charge z of component c (WDL_IPOFF1 word 14), its
+// formula (WDL_IPOFF4 word 1, three 4-character words per component; give
+// formulas after the components are added), and a solvent's relative
+// permittivity and molar volume (m3/kmol) in data set `set` (words 29 and
+// 449, value 1 of three and of two per component).
+void set_charge(i32 c, double z);
+void set_formula(i32 c, const std::string& formula);
+void set_electrolyte_solvent(i32 c, double dielectric, double molar_volume, int set = 1);
+
+// The electrolyte library norbel (NRB_WGMPE, NRB_DICOMP, NRB_DSCOMP,
+// NRB_GM10).  Scripted by default: NRB_GM10 returns for each species the ln γ
+// set for its component (0 unless set) and for each pair of molecular
+// species j in i the ln γ∞ set for their components.  With
+// use_electrolyte_physics(): NRTL among the molecular species from the
+// binary parameters handed over (as the polymer NRTL model reads them), on
+// their salt-free mole fractions, ln γ∞(j in i) = τ_ij + τ_ji·G_ji, plus
+// Pitzer's mole-fraction Debye-Hückel term (ρ = 14.9) with the solvents'
+// mole-fraction mean permittivity and molar volume.  Every routine checks
+// that each slice it is handed lies in W10 or W11 (past its first 7·P9
+// words) at its stated length, overlapping none of its others (else a
+// protocol error), and records what it saw.
+void use_electrolyte_physics();
+void set_norbel_ln_gamma(i32 species_component, double v);
+void set_norbel_ln_gamma_inf(i32 j, i32 i, double v);  // j in i, by component
+struct NorbelCall {
+  std::string routine;
+  i32 nsp = 0, nmol = 0, ncat = 0, nan = 0, nsolv = 0, w = 0;
+  std::vector<i32> species;  // component numbers
+  std::vector<i32> molecular, cations, anions, solvents;  // species positions
+};
+const std::vector<NorbelCall>& norbel_calls();
+// Recording and the slice checks cost time; benchmarks turn them off.
+void record_norbel_calls(bool on);
+// Time spent inside the norbel routines since time_norbel(true), seconds.
+void time_norbel(bool on);
+double norbel_seconds();
 
 // NRTL binary parameters of the ordered pair (i, j) in data set `set`: the
 // array of WDL_IPOFF1 word 481, eight reals per pair, of which these six are
@@ -627,6 +676,21 @@ struct Virial {
 };
 void set_virial(i32 c, const Virial& v);
 
+// Liquid viscosity (MRV_MUL001, WDL_IPOFF1 word 297, five values per
+// component and data set): μ = exp(A + B/T + C·ln T + D·T^E), Pa s, from the
+// array the library hands over.  The mixture (MRV_MUL202) is the
+// mole-fraction-weighted log mean of data set 1, μ = exp Σ x ln μ_i.
+struct LiquidViscosity {
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0;
+};
+void set_liquid_viscosity(i32 c, const LiquidViscosity& v, int set = 1);
+// The polymer viscosity parameters: the critical molecular weight (word 682),
+// the melt-viscosity set p1 .. p5 (word 683) and the solution-viscosity pair
+// b, a (word 696), one data set.
+void set_critical_mw(i32 c, double mcr);
+void set_melt_viscosity(i32 c, const std::vector<double>& p);
+void set_solution_viscosity(i32 c, double b, double a);
+
 // One call of a host model: its name, N, the component numbers, the
 // integer codes in the order passed (PL001: the calculation code; IDLGAS:
 // the 1 before them, then the six codes; DHVL01: KCAL and the dimension;
@@ -634,6 +698,7 @@ void set_virial(i32 c, const Virial& v);
 // pressure (ES01A), and each array argument as the WDL_IPOFF1 word and data
 // set it starts (word 0 when it starts no array), in the order passed; ids
 // is true when the identifier table was passed where the model takes it.
+// MRV_MUL001 records its dimension as its code.
 struct HostArray {
   int word = 0;
   int set = 0;
@@ -649,7 +714,7 @@ struct HostModelCall {
   std::vector<HostArray> arrays;
   bool ids = false;
   // The front ends' host models (VL004, VL202, VS001, HS002, GS002,
-  // IDLGAS, HL001) also record: KDIAG, the mole fractions read (VL202,
+  // IDLGAS, HL001) and the mixture viscosity (MUL202) also record: KDIAG, the mole fractions read (VL202,
   // IDLGAS: all N of them), the scratch and option arguments as passed,
   // the result arrays, and (HL001) for each of positions 7 to 58 the k of
   // the MRV_IDLGSF location L_k whose array it received (0 where the

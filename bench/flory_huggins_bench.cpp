@@ -69,7 +69,7 @@ System homopolymer_in_two_solvents() {
   hostsim::set_attribute(ps, "ZMOM", {0.001});
   hostsim::set_attribute(ps, "SFLOW", {0.4});
   complete({eb, tol}, ps);
-  return {{eb, tol, ps}, {0.6, 0.39, 0.01}};
+  return {{eb, tol, ps}, {0.6, 0.35, 0.05}};
 }
 
 System copolymer_in_two_solvents() {
@@ -86,7 +86,7 @@ System copolymer_in_two_solvents() {
   hostsim::set_attribute(pol, "ZMOM", {0.001});
   hostsim::set_attribute(pol, "SFLOW", {0.12, 0.1, 0.08});
   complete({eb, tol}, pol);
-  return {{eb, tol, pol}, {0.6, 0.39, 0.01}};
+  return {{eb, tol, pol}, {0.6, 0.35, 0.05}};
 }
 
 void run(benchmark::State& state, const System& sys, i32 model, i32 basis = 2) {
@@ -97,6 +97,7 @@ void run(benchmark::State& state, const System& sys, i32 model, i32 basis = 2) {
   input.real_scratch = 2 * nc * nc + 11 * nc + 1;
   input.int_scratch = nc;
   hostsim::set_property_call(input);
+  hostsim::record_host_model_calls(false);
   std::vector<double> res(2 * sys.idx.size()), scratch(8 * static_cast<std::size_t>(nc));
   const std::array<i32, 2> flags = {1, model == 317 ? 0 : 1};
   const double t = 420.0, p = 1.0e5, unused = 0.0;
@@ -108,6 +109,8 @@ void run(benchmark::State& state, const System& sys, i32 model, i32 basis = 2) {
     benchmark::ClobberMemory();
   }
   if (hostsim::property_status() != 0) state.SkipWithError("KER");
+  // The case stays within the ln γ bounds: no message path is timed.
+  if (!hostsim::printed_messages().empty()) state.SkipWithError("a message was issued");
   const double n = static_cast<double>(sys.idx.size());
   state.counters["per_component"] =
       benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

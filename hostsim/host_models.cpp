@@ -33,6 +33,7 @@ const T& model_of(const std::map<i32, T>& m, i32 c, const char* routine) {
 
 // The WDL_IPOFF1 array and data set an argument address starts.
 HostArray array_at(const void* p) {
+  if (!state().record_host_models) return {};
   const auto* at = static_cast<const unsigned char*>(p);
   for (const auto& [key, param] : state().params) {
     if (key.first != WDL_IPOFF1) continue;
@@ -53,6 +54,10 @@ bool is_id_table(const i32* ids) { return ids == id_table(); }
 
 HostModelCall& record(const char* name, i32 n, const i32* idx, std::vector<i32> codes, i32 nset,
                       double t) {
+  if (!state().record_host_models) {
+    state().unrecorded_call = HostModelCall{};
+    return state().unrecorded_call;
+  }
   HostModelCall c;
   c.name = name;
   c.n = n;
@@ -140,6 +145,7 @@ void set_vapour_pressure(i32 c, const Antoine& p) { state().antoine[c] = p; }
 void set_ideal_gas(i32 c, const IdealGas& g) { state().ideal_gas[c] = g; }
 void set_virial(i32 c, const Virial& v) { state().virial[c] = v; }
 const std::vector<HostModelCall>& host_model_calls() { return state().host_model_calls; }
+void record_host_model_calls(bool on) { state().record_host_models = on; }
 
 namespace {
 constexpr int kViscosityWord = 297, kViscosityValues = 5;

@@ -757,6 +757,9 @@ constexpr int kEnthalpyLocations = 47;
 // k of L_k, or 0 for the two data-set arrays, the scratch and the results.
 const std::vector<int>& hl001_locations();
 const std::vector<HostModelCall>& host_model_calls();
+// Recording every call costs time and memory; benchmarks turn it off (the
+// models answer the same either way).
+void record_host_model_calls(bool on);
 
 }  // namespace hostsim
 

@@ -85,6 +85,8 @@ struct State {
   std::map<i32, IdealGas> ideal_gas;
   std::map<i32, Virial> virial;
   std::vector<HostModelCall> host_model_calls;
+  bool record_host_models = true;
+  HostModelCall unrecorded_call;  // filled and dropped when recording is off
 
   std::function<i32(const CheckCall&)> policy;
   std::vector<CheckCall> checks;

@@ -394,7 +394,7 @@ void enthalpy_departure(Enthalpy&& enthalpy, const double& t, const double* x, i
 void DHL01P(const double& t, const double& /*p*/, const i32& n, const i32* idx, const i32& roff,
             const i32& ioff, const i32& kcal, const i32* /*options*/, const i32& nset,
             const i32& kdiag, double* result, double* dresult, i32& ker) {
-  enthalpy_departure(TRV_HLP01, t, nullptr, n, idx, roff, ioff, kcal, nset, kdiag, result,
+  enthalpy_departure(HLP01, t, nullptr, n, idx, roff, ioff, kcal, nset, kdiag, result,
                      dresult, ker);
 }
 
@@ -465,19 +465,51 @@ void mixture_volume(double t, const double* x, i32 n, const i32* idx, i32 roff, 
 
 }  // namespace
 
+void HLP01(const double& t, const i32& n, const i32* idx, const i32& roff, const i32& /*ioff*/,
+           const i32& nset, const i32& kdiag, const i32& kcal, i32& ker, const double* mw,
+           const double* dhfvk, const double* dhcon, const double* dhsub, const double* cplvk,
+           const double* cpcvk, const double* tmvk, const double* tgvk, double* result,
+           double* dresult) {
+  enthalpy_member(kHlp01, t, n, idx, roff, nset, kdiag, kcal, ker, mw, dhfvk, dhcon, dhsub, cplvk,
+                  cpcvk, tmvk, tgvk, result, dresult,
+                  [&](i32 k, const i32* list, double* r, double* dr) {
+                    HLP01B(t, k, list, nset, kdiag, kcal, r, dr);
+                  });
+}
+
+void VLP03(const double& t, const double* x, const i32& n, const i32* idx, const i32& roff,
+           const i32& ioff, const i32& kcal, const i32& kdiag, const i32& nset, i32& ker,
+           const double* mw, const double* dnlvk, const double* dncvk, const double* dngvk,
+           const double* tmvk, const double* tgvk, double& v, double& dvdt) {
+  mixture_volume(t, x, n, idx, roff, ioff, kcal, kdiag, nset, v, dvdt,
+                 [&](i32 c, double* w1, double* w2, double& vp, double& dvp) {
+                   VLP01A(t, c, kcal, kdiag, nset, ker, mw, dnlvk, dncvk, dngvk, tmvk, tgvk, w1,
+                          w2, vp, dvp);
+                 });
+}
+
+void VLP04(const double& t, const double& p, const double* x, const i32& n, const i32* idx,
+           const i32& roff, const i32& ioff, const i32& kcal, const i32& kdiag, const i32& nset,
+           i32& ker, const double* mw, const double* dnlvk, const double* dncvk,
+           const double* dngvk, const double* tmvk, const double* tgvk, double* vltait, double& v,
+           double& dvdt) {
+  mixture_volume(t, x, n, idx, roff, ioff, kcal, kdiag, nset, v, dvdt,
+                 [&](i32 c, double* w1, double* w2, double& vp, double& dvp) {
+                   TRV_VLP02A(t, p, c, kcal, kdiag, nset, ker, mw, dnlvk, dncvk, dngvk, tmvk,
+                              tgvk, vltait, w1, w2, vp, dvp);
+                 });
+}
+
 }  // namespace trv
 
 void TRV_HLP01(const double& t, const std::int32_t& n, const std::int32_t* idx,
-               const std::int32_t& roff, const std::int32_t& /*ioff*/, const std::int32_t& nset,
+               const std::int32_t& roff, const std::int32_t& ioff, const std::int32_t& nset,
                const std::int32_t& kdiag, const std::int32_t& kcal, std::int32_t& ker,
                const double* mw, const double* dhfvk, const double* dhcon, const double* dhsub,
                const double* cplvk, const double* cpcvk, const double* tmvk, const double* tgvk,
                double* result, double* dresult) {
-  trv::enthalpy_member(trv::kHlp01, t, n, idx, roff, nset, kdiag, kcal, ker, mw, dhfvk, dhcon,
-                       dhsub, cplvk, cpcvk, tmvk, tgvk, result, dresult,
-                       [&](std::int32_t k, const std::int32_t* list, double* r, double* dr) {
-                         trv::HLP01B(t, k, list, nset, kdiag, kcal, r, dr);
-                       });
+  trv::HLP01(t, n, idx, roff, ioff, nset, kdiag, kcal, ker, mw, dhfvk, dhcon, dhsub, cplvk, cpcvk,
+             tmvk, tgvk, result, dresult);
 }
 
 void TRV_VLP03(const double& t, const double* x, const std::int32_t& n, const std::int32_t* idx,
@@ -485,11 +517,8 @@ void TRV_VLP03(const double& t, const double* x, const std::int32_t& n, const st
                const std::int32_t& kdiag, const std::int32_t& nset, std::int32_t& ker,
                const double* mw, const double* dnlvk, const double* dncvk, const double* dngvk,
                const double* tmvk, const double* tgvk, double& v, double& dvdt) {
-  trv::mixture_volume(t, x, n, idx, roff, ioff, kcal, kdiag, nset, v, dvdt,
-                      [&](std::int32_t c, double* w1, double* w2, double& vp, double& dvp) {
-                        trv::VLP01A(t, c, kcal, kdiag, nset, ker, mw, dnlvk, dncvk, dngvk, tmvk,
-                                    tgvk, w1, w2, vp, dvp);
-                      });
+  trv::VLP03(t, x, n, idx, roff, ioff, kcal, kdiag, nset, ker, mw, dnlvk, dncvk, dngvk, tmvk, tgvk,
+             v, dvdt);
 }
 
 void TRV_VLP04(const double& t, const double& p, const double* x, const std::int32_t& n,
@@ -498,9 +527,6 @@ void TRV_VLP04(const double& t, const double& p, const double* x, const std::int
                std::int32_t& ker, const double* mw, const double* dnlvk, const double* dncvk,
                const double* dngvk, const double* tmvk, const double* tgvk, double* vltait,
                double& v, double& dvdt) {
-  trv::mixture_volume(t, x, n, idx, roff, ioff, kcal, kdiag, nset, v, dvdt,
-                      [&](std::int32_t c, double* w1, double* w2, double& vp, double& dvp) {
-                        TRV_VLP02A(t, p, c, kcal, kdiag, nset, ker, mw, dnlvk, dncvk, dngvk, tmvk,
-                                   tgvk, vltait, w1, w2, vp, dvp);
-                      });
+  trv::VLP04(t, p, x, n, idx, roff, ioff, kcal, kdiag, nset, ker, mw, dnlvk, dncvk, dngvk, tmvk,
+             tgvk, vltait, v, dvdt);
 }

@@ -21,6 +21,10 @@
 // vectors from the first element and hand the enthalpy routine the area
 // after them and one element more (offset roff + 1 + 4·NCOMP).
 //
+// The front ends issue no messages of their own and do not read the status
+// of the host's models; KER is handed to the polymer routines and to the
+// host models that take one.
+//
 // Any model may call these routines with its own scratch (the constant-chi
 // Flory-Huggins model calls VLP01 for its volume basis).  Units: K, Pa,
 // m3/kmol, J/kmol.
@@ -112,6 +116,23 @@ void DHL01P(const double& t, const double& p, const i32& n, const i32* idx, cons
 void DHL02P(const double& t, const double& p, const double* x, const i32& n, const i32* idx,
             const i32& roff, const i32& ioff, const i32& kcal, const i32* options,
             const i32& nset, const i32& kdiag, double* result, double* dresult, i32& ker);
+
+// The bodies of the exported TRV_HLP01, TRV_VLP03 and TRV_VLP04 (below), in
+// the library's own calling convention, for the monitor and the departures.
+void HLP01(const double& t, const i32& n, const i32* idx, const i32& roff, const i32& ioff,
+           const i32& nset, const i32& kdiag, const i32& kcal, i32& ker, const double* mw,
+           const double* dhfvk, const double* dhcon, const double* dhsub, const double* cplvk,
+           const double* cpcvk, const double* tmvk, const double* tgvk, double* result,
+           double* dresult);
+void VLP03(const double& t, const double* x, const i32& n, const i32* idx, const i32& roff,
+           const i32& ioff, const i32& kcal, const i32& kdiag, const i32& nset, i32& ker,
+           const double* mw, const double* dnlvk, const double* dncvk, const double* dngvk,
+           const double* tmvk, const double* tgvk, double& v, double& dvdt);
+void VLP04(const double& t, const double& p, const double* x, const i32& n, const i32* idx,
+           const i32& roff, const i32& ioff, const i32& kcal, const i32& kdiag, const i32& nset,
+           i32& ker, const double* mw, const double* dnlvk, const double* dncvk,
+           const double* dngvk, const double* tmvk, const double* tgvk, double* vltait, double& v,
+           double& dvdt);
 
 }  // namespace trv
 

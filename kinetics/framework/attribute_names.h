@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "components/polymers_record.h"
+#include "host/corvik.h"
 #include "host/wendal.h"
 
 namespace trv::kinetics {
@@ -17,11 +19,26 @@ bool one_of(const host::Name8& name, const host::Name8 (&names)[N]) {
   return false;
 }
 
+// The live-chain attributes, which a set whose live quantities are
+// quasi-steady writes into the stream instead of integrating.
+inline constexpr host::Name8 kLiveChainAttributes[] = {
+    host::name8("LSFLOW"), host::name8("LEFLOW"),  host::name8("LSEQL"),   host::name8("LSMOM"),
+    host::name8("LSSMOM"), host::name8("LSSFLOW"), host::name8("LSEFLOW"), host::name8("LSSEQL")};
+
 // The single-site polymer attributes, which give way to their per-site
 // forms when the POLYMERS record declares site (or active-species) types.
 inline constexpr host::Name8 kSingleSiteAttributes[] = {
     host::name8("SFLOW"), host::name8("LSFLOW"), host::name8("LEFLOW"), host::name8("SEQL"),
     host::name8("LSEQL"), host::name8("ZMOM"),   host::name8("SMOM"),   host::name8("TMOM"),
     host::name8("LCB"),   host::name8("SCB"),    host::name8("LSMOM")};
+
+// Whether a single-site attribute of a component gives way to its per-site
+// form: the component is a polymer and the POLYMERS record declares site
+// types (NSITE, the first entry of PLMCNT, at least 1).  Without a record
+// nothing gives way.
+inline bool site_form_replaces(host::i32 component, const host::Name8& name) {
+  return host::is_true(CVK_ISPOLY(component)) && polymers::have_record() &&
+         polymers::plmcnt().site_types() >= 1 && one_of(name, kSingleSiteAttributes);
+}
 
 }  // namespace trv::kinetics

@@ -8,6 +8,7 @@
 #include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reaction_set.h"
+#include "kinetics/framework/segment_map.h"
 #include "kinetics/freeradical/entry.h"
 
 namespace {
@@ -23,9 +24,6 @@ constexpr std::array<int, 7> kSpeciesLists = {fr::kInitiators, fr::kCatalysts, f
                                               fr::kMonomers,   fr::kAgents,    fr::kSolvents,
                                               fr::kInhibitors};
 
-// Live-chain attributes.
-constexpr Name8 kLive[] = {name8("LSFLOW"), name8("LEFLOW"), name8("LSEQL"),   name8("LSMOM"),
-                           name8("LSSMOM"), name8("LSSFLOW"), name8("LSEFLOW"), name8("LSSEQL")};
 using kin::one_of;
 constexpr auto same = kin::same_name;
 
@@ -51,30 +49,18 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
   flag = 1;
   Name8 name{};
   CVK_CAID(*hook.attribute_table, component, attribute, name.w);
-  if ((all_live && one_of(name, kLive)) ||
+  if ((all_live && one_of(name, kin::kLiveChainAttributes)) ||
       (live_ends && (same(name, name8("LEFLOW")) || same(name, name8("LSEFLOW")))) ||
       (live_segments && (same(name, name8("LSFLOW")) || same(name, name8("LSSFLOW")))) ||
       (live_second_moment && (same(name, name8("LSMOM")) || same(name, name8("LSSMOM"))))) {
     flag = 0;
     return;
   }
-  if (trv::host::is_true(CVK_ISPOLY(component)) && trv::polymers::have_record() &&
-      trv::polymers::plmcnt().site_types() >= 1 && one_of(name, kin::kSingleSiteAttributes))
-    flag = 0;
+  if (kin::site_form_replaces(component, name)) flag = 0;
 }
 
 void TRV_ZRXNFR(i32* ipack, const double* rpack) {
-  if (!trv::polymers::have_record()) return;
-  const auto seglst = trv::polymers::seglst();
   const auto hook = kin::AfterInputHook::from(ipack, rpack);
   const kin::ReactionItems items(hook.packed, kin::free_radical_table());
-  const auto monomers = items.list(fr::kMonomers);
-  const auto segment_of = items.ints(fr::kSegmentOfMonomer);
-  const i32 imiss = trv::host::imiss();
-  // The i-th listed monomer whose entry is unset forms the segment at
-  // position i of the segment list.
-  for (i32 i = 1; i <= monomers.size() && i <= seglst.size(); ++i) {
-    auto entry = segment_of(monomers(i));
-    if (entry < 1 || entry == imiss) entry = seglst(i);
-  }
+  kin::complete_segment_map(items.list(fr::kMonomers), items.ints(fr::kSegmentOfMonomer));
 }

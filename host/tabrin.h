@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/plex.h"
+#include "host/wendal.h"
 
 extern "C" {
 using trv_i32 = std::int32_t;
@@ -40,6 +41,15 @@ void TBR_PLEXEC(const double* x, const double* y, const trv_i32& np, const trv_i
 // block's 8-character name (two words) and a qualifier.
 void TBR_SUMBHD(const trv_i32& id, const trv_i32* name, const trv_i32& qualifier);
 
+// A value in the report's units: quantity code (22 temperature, 39
+// activation energy, 59 pre-exponential factor), the value in the library's
+// SI units, the converted value out, the label of the report units out
+// (four 4-character words, 16 characters), an option word (the writers pass
+// 0 or 11), the host's dummy argument (WDL_INITV word 3) and one real of
+// scratch the host may overwrite.
+void TBR_RCONV1(const trv_i32& code, const double& value, double& converted, trv_i32* label,
+                const trv_i32& option, const void* dummy, double* scratch);
+
 // Page state: word 1 the current line, word 4 the page length.
 extern unsigned char TBR_RPT[];
 }
@@ -48,4 +58,23 @@ namespace trv::host {
 inline Area report_page_area() { return Area(TBR_RPT); }
 inline i32 page_line() { return report_page_area().word(1); }
 inline i32 page_length() { return report_page_area().word(4); }
+
+// Quantity codes of the report-unit conversion.
+enum ReportQuantity : i32 {
+  kTemperatureQuantity = 22,
+  kActivationEnergyQuantity = 39,
+  kPreExponentialQuantity = 59,
+};
+// A value converted to the report's units, with the units' label: its
+// first eight characters are label[0..1], all sixteen label[0..3].
+struct ReportValue {
+  double value;
+  i32 label[4];
+};
+inline ReportValue report_units(i32 code, double value, i32 option) {
+  ReportValue r{0.0, {0, 0, 0, 0}};
+  double scratch = 0.0;
+  TBR_RCONV1(code, value, r.value, r.label, option, dummy_argument(), &scratch);
+  return r;
+}
 }  // namespace trv::host

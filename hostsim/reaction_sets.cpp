@@ -1257,4 +1257,23 @@ void call_report_writer(ReportWriter writer, const PackedSet& set,
   call_report_writer_with(writer, set, words.data());
 }
 
+void call_report_writer(ReportWriter37 writer, const PackedSet& set,
+                        const SegmentBasedReport& how) {
+  const i32 id = how.negative_id ? -set.id : set.id;
+  const i32 nsub = static_cast<i32>(how.substreams.size());
+  std::vector<i32> descriptor = substream_descriptor(how.substreams);
+  std::vector<i32> further;
+  for (const auto& f : how.further_ids) {
+    const auto w = identifier_words(f);
+    further.push_back(w.first);
+    further.push_back(w.second);
+  }
+  further.resize(std::max<std::size_t>(further.size(), 2), 0);
+  const i32 ids = host::ipoff4().word(2);
+  void* d = dummy_argument();
+  writer(id, &nsub, descriptor.data(), host::ib_address(ids + 1), further.data(), d,
+         set.ipack_data(), set.rpack_data(), d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d,
+         d, d, d, d, d, d, d, d, d, d, d);
+}
+
 }  // namespace hostsim

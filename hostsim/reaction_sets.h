@@ -621,5 +621,19 @@ void call_report_writer(ReportWriter writer, const PackedSet& set);
 // for component c (8 characters, blank-padded), not the host's table.
 void call_report_writer(ReportWriter writer, const PackedSet& set,
                         const std::vector<std::string>& ids);
+// The segment-based writer's 37-argument list: the set's identifier (or its
+// negative, whose magnitude the writer takes), NSUB and the substream
+// descriptor (by default one substream, "MIXED", whose block starts at
+// position 1 of a component row), the identifier table as argument 4 and
+// the identifiers of the components numbered above NCOMP as argument 5
+// (further_ids[k-1] for component NCOMP + k).
+using ReportWriter37 = void (*)(TRV_REPORT_WRITER37_PARAMS);
+struct SegmentBasedReport {
+  std::vector<Substream> substreams = {{"MIXED", 1}};
+  std::vector<std::string> further_ids;
+  bool negative_id = false;
+};
+void call_report_writer(ReportWriter37 writer, const PackedSet& set,
+                        const SegmentBasedReport& how = {});
 
 }  // namespace hostsim

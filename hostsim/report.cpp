@@ -74,6 +74,37 @@ void set_summary_counters(i32 word2, i32 word3, i32 word4) {
 i32 summary_counter(int word) { return host::Area(WDL_SUMGLB).word(word); }
 
 const std::vector<PlotCall>& plot_calls() { return state().report.plots; }
+
+const std::vector<UnitConversionCall>& unit_conversion_calls() { return state().report.conversions; }
+
+namespace {
+struct ReportUnit {
+  i32 code;
+  double scale, shift;  // report value = SI value · scale + shift
+  const char* label;
+};
+constexpr ReportUnit kReportUnits[] = {
+    {22, 1.0, -273.15, "C"},
+    {39, 1.0 / 4184.0, 0.0, "CAL/MOL"},
+    {59, 3600.0, 0.0, "1/HR"},
+};
+const ReportUnit* unit_of_quantity(i32 code) {
+  for (const auto& u : kReportUnits)
+    if (u.code == code) return &u;
+  return nullptr;
+}
+}  // namespace
+
+double report_unit_value(i32 code, double value) {
+  const ReportUnit* u = unit_of_quantity(code);
+  return u ? value * u->scale + u->shift : value;
+}
+std::string report_unit_label(i32 code) {
+  const ReportUnit* u = unit_of_quantity(code);
+  std::string l = u ? u->label : "";
+  l.resize(16, ' ');
+  return l;
+}
 const std::vector<std::string>& summary_tokens() { return state().report.tokens; }
 
 std::string real_token(double v) {
@@ -286,6 +317,18 @@ void TBR_PLEXEC(const double* x, const double* y, const i32& np, const i32& o1, 
   p.missing = missing;
   hostsim::draw(p);
   hostsim::state().report.plots.push_back(std::move(p));
+}
+
+void TBR_RCONV1(const i32& code, const double& value, double& converted, i32* label,
+                const i32& option, const void* dummy, double* scratch) {
+  if (!hostsim::unit_of_quantity(code))
+    hostsim::protocol_error("TBR_RCONV1: no report unit for quantity " + std::to_string(code));
+  converted = hostsim::report_unit_value(code, value);
+  const std::string l = hostsim::report_unit_label(code);
+  std::memcpy(label, l.data(), 16);
+  if (scratch) *scratch = value;
+  hostsim::state().report.conversions.push_back(
+      {code, value, converted, option, dummy == hostsim::dummy_argument()});
 }
 
 void TBR_SUMBHD(const i32& id, const i32* name, const i32& qualifier) {

@@ -82,6 +82,26 @@ void set_summary_counters(i32 word2, i32 word3, i32 word4);
 i32 summary_counter(int word);  // WDL_SUMGLB word 2, 3 or 4
 
 // ---------------------------------------------------------------------------
+// Report units (TBR_RCONV1).  Every quantity the library converts has a
+// report unit other than its SI unit, so that a report shows whether a
+// value went through the conversion:
+//   22 temperature              K       -> C        (T - 273.15)
+//   39 activation energy        J/kmol  -> CAL/MOL  (E / 4184)
+//   59 pre-exponential factor   1/s     -> 1/HR     (k0 · 3600)
+// The label is 16 characters, blank-padded.  Another code is a protocol
+// error (the value is passed through, the label blank).
+struct UnitConversionCall {
+  i32 code = 0;
+  double value = 0.0, converted = 0.0;
+  i32 option = 0;
+  bool dummy = false;  // argument 6 was WDL_INITV word 3
+};
+const std::vector<UnitConversionCall>& unit_conversion_calls();
+// The conversion and label of a code, as TBR_RCONV1 gives them.
+double report_unit_value(i32 code, double value);
+std::string report_unit_label(i32 code);  // 16 characters
+
+// ---------------------------------------------------------------------------
 // Plots.
 
 struct PlotCall {

@@ -160,6 +160,7 @@ struct State {
     std::vector<std::string> tokens;
     int page = 1;
     std::map<i32, i32> distribution_blocks;
+    std::vector<UnitConversionCall> conversions;
   } report;
 };
 

@@ -7,7 +7,7 @@
 //  - the attribute hooks (*CAPK): K, R, attribute table, -, component,
 //    attribute number, flag;
 //  - the after-input hooks (ZRXN*): IPACK, RPACK;
-//  - the report writers (*RXWR): 35 arguments.
+//  - the report writers (*RXWR): 35 arguments (the segment-based one 37).
 // Every argument is passed by reference.  An entry declares itself with the
 // parameter-list macro and turns its arguments into the frame in one line:
 //
@@ -232,6 +232,10 @@ struct ReportWriterArgs {
       [[maybe_unused]] void *r27, [[maybe_unused]] void *r28, [[maybe_unused]] void *r29,       \
       [[maybe_unused]] void *r30, [[maybe_unused]] void *r31, [[maybe_unused]] void *r32,       \
       [[maybe_unused]] void *r33, [[maybe_unused]] void *r34, [[maybe_unused]] void *r35
+// The segment-based writer's list has two arguments more (37), which it
+// does not read either.
+#define TRV_REPORT_WRITER37_PARAMS \
+  TRV_REPORT_WRITER_PARAMS, [[maybe_unused]] void *r36, [[maybe_unused]] void *r37
 #define TRV_REPORT_WRITER_ARGS                                                   \
   ::trv::kinetics::ReportWriterArgs {                                            \
     r01_set, r02_nsub, r03_sub, r04_ids, r05_ids,                                \

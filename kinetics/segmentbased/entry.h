@@ -6,13 +6,16 @@
 //    and a product, the RATE-CON and POWLAW-EXP reaction numbers are those of
 //    STOIC reactions, and every reaction keeps mass;
 //  - TRV_SBPACK, the component hook: every component but a segment takes
-//    part in a segment-based set.
+//    part in a segment-based set;
+//  - TRV_SBRXWR, the reaction-data report (the 37-argument report-writer
+//    list).
 // The model has no attribute hook.
 #pragma once
 
 #include <cstdint>
 
 #include "exports/export.h"
+#include "kinetics/framework/call_frame.h"
 #include "kinetics/segmentbased/call_frame.h"
 
 extern "C" TRV_EXPORT void TRV_SEGBA(TRV_SEGBA_PARAMS) TRV_SYMBOL(TRV_SEGBA);
@@ -21,6 +24,7 @@ extern "C" TRV_EXPORT void TRV_ZRXNSB(std::int32_t* ipack, const double* rpack)
 extern "C" TRV_EXPORT void TRV_SBPACK(const std::int32_t& k, const std::int32_t& r,
                                       const std::int32_t& component, std::int32_t& flag)
     TRV_SYMBOL(TRV_SBPACK);
+extern "C" TRV_EXPORT void TRV_SBRXWR(TRV_REPORT_WRITER37_PARAMS) TRV_SYMBOL(TRV_SBRXWR);
 
 namespace trv::segmentbased {
 

@@ -14,6 +14,7 @@
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reaction_set.h"
 #include "kinetics/stepgrowth/generator.h"
+#include "kinetics/stepgrowth/packed_rates.h"
 #include "runtime/message.h"
 
 namespace trv::stepgrowth {
@@ -25,50 +26,7 @@ namespace {
 constexpr auto kSgplaw = host::name8("SGPLAW");
 constexpr auto kSgsem8 = host::name8("SGSEM8");
 
-// The three sentences as packed.  RATE-CON holds all NRC factors, then all
-// NRC energies, then all NRC exponents: its entries are strided by NRC (the
-// number of RATE-CON entries), never by the number of STOIC reactions.  The
-// number of STOIC reactions NU is the count beside their coefficients'
-// position; the POWLAW-EXP count NPE is its own word (for valid input the
-// two agree).
-struct UserReactions {
-  kinetics::PackedData d;
-  i32 ncomp;
-  i32 stoic_numbers, stoic_coefficients, nu;
-  i32 rate_numbers, rate_values, nrc, rate_multipliers, rate_tref;
-  i32 powlaw_numbers, powlaw_exponents, npe;
-
-  UserReactions(i32* ipack, double* rpack) : d(kinetics::PackedData::from_arrays(ipack, rpack)) {
-    const auto t = kinetics::step_growth_table();
-    auto at = [&](int w) -> i32 { return d.ipack(t.position(w)); };
-    ncomp = host::ncomp();
-    stoic_numbers = at(sg::kStoicNumbers);
-    stoic_coefficients = at(sg::kStoicCoefficients);
-    nu = std::max<i32>(d.ipack(t.position(sg::kStoicCoefficients) + 1), 0);
-    rate_numbers = at(sg::kRateConNumbers);
-    rate_values = at(sg::kRateConValues);
-    nrc = std::max<i32>(at(sg::kRateConCount), 0);
-    rate_multipliers = at(sg::kPowlawMultipliers);
-    rate_tref = at(sg::kPowlawReferenceT);
-    powlaw_numbers = at(sg::kPowlawNumbers);
-    powlaw_exponents = at(sg::kPowlawExponents);
-    npe = std::max<i32>(at(sg::kPowlawCount), 0);
-  }
-  i32 stoic_number(i32 j) const { return d.ipack(stoic_numbers + j - 1); }
-  double coefficient(i32 j, i32 i) const {
-    return d.rpack(static_cast<i32>(stoic_coefficients + std::int64_t{j - 1} * ncomp + i - 1));
-  }
-  host::WordRef rate_number(i32 k) const { return d.ipack(rate_numbers + k - 1); }
-  host::RealRef k0(i32 k) const { return d.rpack(rate_values + k - 1); }
-  host::RealRef energy(i32 k) const { return d.rpack(rate_values + nrc + k - 1); }
-  host::RealRef exponent_b(i32 k) const { return d.rpack(rate_values + 2 * nrc + k - 1); }
-  host::RealRef tref(i32 k) const { return d.rpack(rate_tref + k - 1); }
-  host::WordRef multiplier(i32 k) const { return d.ipack(rate_multipliers + k - 1); }
-  host::WordRef powlaw_number(i32 k) const { return d.ipack(powlaw_numbers + k - 1); }
-  host::RealRef powlaw_exponent(i32 k, i32 i) const {
-    return d.rpack(static_cast<i32>(powlaw_exponents + std::int64_t{k - 1} * ncomp + i - 1));
-  }
-};
+using UserReactions = PowerLawReactions;
 
 template <class T>
 void swap_refs(host::StorageRef<T> a, host::StorageRef<T> b) {
@@ -78,7 +36,7 @@ void swap_refs(host::StorageRef<T> a, host::StorageRef<T> b) {
 }
 
 bool in_stoic_from(const UserReactions& u, i32 number, i32 m) {
-  for (i32 j = m; j <= u.nu; ++j)
+  for (i32 j = m; j <= u.nu(); ++j)
     if (u.stoic_number(j) == number) return true;
   return false;
 }
@@ -88,10 +46,10 @@ bool in_stoic_from(const UserReactions& u, i32 number, i32 m) {
 void SGPLCK(i32* ipack, double* rpack) {
   const UserReactions u(ipack, rpack);
   const double rmiss = host::rmiss();
-  for (i32 j = 1; j <= u.nu; ++j) {
+  for (i32 j = 1; j <= u.nu(); ++j) {
     const i32 number = u.stoic_number(j);
     double d = 0.0;
-    for (i32 i = 1; i <= u.ncomp; ++i) d += u.coefficient(j, i) * component_weight(i);
+    for (i32 i = 1; i <= u.ncomp(); ++i) d += u.coefficient(j, i) * component_weight(i);
     if (std::abs(d) > 0.001) {
       msg::Message m(kSgplaw, 3, 10, msg::polsem_family());
       m.write(R"(6X "USER REACTION (" I4 ") DOES NOT BALANCE.  DIFFERENCE= " E10.4 "." /)"
@@ -99,17 +57,17 @@ void SGPLCK(i32* ipack, double* rpack) {
               number, d);
     }
     bool found = false;
-    for (i32 k = j; k <= u.npe; ++k) {
+    for (i32 k = j; k <= u.npe(); ++k) {
       if (u.powlaw_number(k) != number) continue;
       found = true;
       swap_refs(u.powlaw_number(j), u.powlaw_number(k));
-      for (i32 i = 1; i <= u.ncomp; ++i) swap_refs(u.powlaw_exponent(j, i), u.powlaw_exponent(k, i));
+      for (i32 i = 1; i <= u.ncomp(); ++i) swap_refs(u.exponent(j, i), u.exponent(k, i));
     }
     if (!found)
       msg::issue(kSgplaw, 2, 6, msg::polsem_family(),
                  R"(6X """POWLAW-EXP"" SENTENCE IS MISSING FOR USER REACTION (" I4 "). ")", number);
     found = false;
-    for (i32 k = j; k <= u.nrc; ++k) {
+    for (i32 k = j; k <= u.nrc(); ++k) {
       if (u.rate_number(k) != number) continue;
       found = true;
       // The entry moves whole: its k0, E and b, its reference temperature
@@ -133,13 +91,13 @@ void SGPLCK(i32* ipack, double* rpack) {
       msg::issue(kSgplaw, 2, 8, msg::polsem_family(),
                  R"(6X """RATE-CON"" SENTENCE IS MISSING FOR USER REACTION (" I4 "). ")", number);
   }
-  for (i32 m = 1; m <= u.nrc; ++m)
+  for (i32 m = 1; m <= u.nrc(); ++m)
     if (!in_stoic_from(u, u.rate_number(m), m))
       msg::issue(kSgplaw, 2, 7, msg::polsem_family(),
                  R"(6X """RATE-CON"" SENTENCE IS GIVEN FOR USER REACTION (" I4 ") " /)"
                  R"( 6X "WITH NO CORRESPONDING MATCHES IN ""STOIC"".")",
                  static_cast<i32>(u.rate_number(m)));
-  for (i32 m = 1; m <= u.npe; ++m)
+  for (i32 m = 1; m <= u.npe(); ++m)
     if (!in_stoic_from(u, u.powlaw_number(m), m))
       msg::issue(kSgplaw, 2, 9, msg::polsem_family(),
                  R"(6X """POWLAW-EXP"" SENTENCE IS GIVEN FOR USER REACTION (" I4 ") " /)"
@@ -150,12 +108,12 @@ void SGPLCK(i32* ipack, double* rpack) {
 void SGSEM8(const TranslationBlocks& b, i32* ipack, double* rpack) {
   const UserReactions u(ipack, rpack);
   const double rsmall = host::rsmall();
-  for (i32 j = 1; j <= u.nu; ++j) {
+  for (i32 j = 1; j <= u.nu(); ++j) {
     // DN = Cs - S/2: the segments consumed or made less half the change in
     // their links, i.e. the change in the number of polymer molecules.
     double S = 0.0, Cs = 0.0;
     const i32 C = WDL_LOCATR(b.class_codes);
-    for (i32 i = 1; i <= u.ncomp; ++i) {
+    for (i32 i = 1; i <= u.ncomp(); ++i) {
       const double nu = u.coefficient(j, i);
       if (std::abs(nu) <= rsmall) continue;
       const double code = host::B(C + i + 1);
@@ -173,7 +131,7 @@ void SGSEM8(const TranslationBlocks& b, i32* ipack, double* rpack) {
             j, dn);
     // Switched off in the rate code; a reaction beyond the RATE-CON entries
     // has no factor of its own.
-    if (j <= u.nrc) u.k0(j) = 0.0;
+    if (j <= u.nrc()) u.k0(j) = 0.0;
   }
 }
 

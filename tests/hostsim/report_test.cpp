@@ -147,4 +147,19 @@ TEST_F(ReportLibrary, DistributionBlocksLeadToTheListsAndTheType) {
   EXPECT_EQ(trv::host::report_block(), 5);
 }
 
+TEST_F(ReportLibrary, EachReportQuantityHasAUnitOtherThanItsOwnAndItsLabel) {
+  struct Case {
+    i32 code;
+    double si, converted;
+    const char* label;
+  } cases[] = {{22, 373.15, 100.0, "C"}, {39, 4.184e7, 1.0e4, "CAL/MOL"}, {59, 2.0, 7200.0, "1/HR"}};
+  for (const auto& c : cases) {
+    const auto r = trv::host::report_units(c.code, c.si, 0);
+    EXPECT_NEAR(r.value, c.converted, 1e-9 * c.converted) << c.code;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.label), 16), (std::string(c.label) + std::string(16, ' ')).substr(0, 16));
+  }
+  ASSERT_EQ(hostsim::unit_conversion_calls().size(), 3u);
+  EXPECT_EQ(hostsim::unit_conversion_calls()[1].converted, trv::host::report_units(39, 4.184e7, 0).value);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // What the polymer equations of state share: the argument frames by which
 // the host calls them, the calculation codes, the density-root search by
 // reverse communication with the host's solvers, the check of the solution
-// with its two messages, the missing-parameter and binary-symmetry messages,
+// with its two messages, the missing-parameter messages (the binary-symmetry
+// message is components/binary_symmetry.h),
 // the temperature step of the perturbed evaluation, dV/dT, the factor from
 // the true to the caller's apparent basis, and the pure-component loop over
 // a mixture routine.  Nothing here knows a model's terms.
@@ -164,21 +165,23 @@ constexpr double volume_slope(double dfdt, double dfdv) { return -dfdt / dfdv; }
 // ---------------------------------------------------------------------------
 // The density root.  The model's pressure function F(V) (Pa), and with
 // `slope` its derivative dF/dV (Pa kmol/m3), handed to the search as any
-// callable f(V, slope, F, dFdV).
+// callable f(V, slope, F, dFdV).  V is the solver's volume cell: a model
+// that moves a volume it cannot evaluate (below its close packing) takes it
+// by reference and writes the volume it evaluated.
 class PressureFunction {
  public:
   template <class Fn>
   PressureFunction(const Fn& fn)  // NOLINT: implicit on purpose
-      : object_(&fn), call_([](const void* o, double v, bool slope, double& f, double& dfdv) {
+      : object_(&fn), call_([](const void* o, double& v, bool slope, double& f, double& dfdv) {
           (*static_cast<const Fn*>(o))(v, slope, f, dfdv);
         }) {}
-  void operator()(double v, bool slope, double& f, double& dfdv) const {
+  void operator()(double& v, bool slope, double& f, double& dfdv) const {
     call_(object_, v, slope, f, dfdv);
   }
 
  private:
   const void* object_;
-  void (*call_)(const void*, double, bool, double&, double&);
+  void (*call_)(const void*, double&, bool, double&, double&);
 };
 
 struct RootSearch {
@@ -266,9 +269,9 @@ class MissingParameters {
   int printed_ = 0;
 };
 
-// "<parameter> BINARY PARAMETERS FOR COMPONENTS "i"-"j"" / "NOT SYMMETRIC
-// (DATA SET s); VALUE ASSUMED = v", the quote character the first of
-// WDL_ERRTWO word 16.  Leaves the heading option as it is.
+
+// The binary-symmetry warning (components/binary_symmetry.h) as message
+// number 1 of the routine's class.
 void symmetry_message(const Name8& routine, i32 cls, std::string_view parameter, i32 ci, i32 cj,
                       i32 set, double value);
 

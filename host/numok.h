@@ -9,10 +9,10 @@ using trv_i32 = std::int32_t;
 // Dense solve A·x = b of an n-by-n column-stored system with leading
 // dimension lda; a is overwritten by its factors, b by x, and work (n reals)
 // serves the solver as scratch.  No status is returned.
-void NMK_LINEQ(double* a, const trv_i32& lda, const trv_i32& n, double* b, double* work);
+void TRV_CALL NMK_LINEQ(double* a, const trv_i32& lda, const trv_i32& n, double* b, double* work);
 
 // Scalars of the current property call.
-extern unsigned char NMK_PPSCLR[];
+TRV_HOST_AREA extern unsigned char NMK_PPSCLR[];
 }
 
 namespace trv::host {
@@ -26,6 +26,10 @@ namespace ppsclr {
 inline WordRef list_length() { return ppsclr_area().word(5); }      // N
 inline WordRef message_level() { return ppsclr_area().word(7); }    // KDIAG
 inline WordRef int_work_offset() { return ppsclr_area().word(9); }  // IWK
+// An equation of state's ln γ array (element k for list position k) holds
+// d ln γ_k/dT at element k + word 11 and d² ln γ_k/dT² at element k + word 12.
+inline WordRef ln_gamma_slope_after() { return ppsclr_area().word(11); }
+inline WordRef ln_gamma_curvature_after() { return ppsclr_area().word(12); }
 // The model's option integers start at IB(word 10 + 9).
 inline std::int64_t options_location() { return std::int64_t{ppsclr_area().word(10)} + 9; }
 inline WordRef status() { return ppsclr_area().word(15); }          // KER

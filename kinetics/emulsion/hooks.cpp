@@ -43,15 +43,14 @@ void TRV_EMCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
                 const i32& component, const i32& attribute, i32& flag) {
   const auto hook = kin::AttributeHook::from(k, r, a, component, attribute, flag);
   flag = 1;
-  Name8 name{};
-  CVK_CAID(*hook.attribute_table, component, attribute, name.w);
+  const Name8 name = hook.name();
   // The live-chain quantities are always quasi-steady here: the core writes
   // them into the stream and supplies no rate for them.
   if (kin::one_of(name, kin::kLiveChainAttributes)) {
     flag = 0;
     return;
   }
-  if (kin::site_form_replaces(component, name)) flag = 0;
+  if (kin::carried_per_site(component, name, kin::kSingleSiteAttributes)) flag = 0;
 }
 
 void TRV_ZRXNEM(i32* ipack, const double* rpack) {

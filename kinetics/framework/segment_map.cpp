@@ -1,3 +1,4 @@
+// Completion of the monomer-to-segment map.
 #include "kinetics/framework/segment_map.h"
 
 #include "components/polymers_record.h"

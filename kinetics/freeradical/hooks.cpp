@@ -47,8 +47,7 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
   const bool live_second_moment = items.single(fr::kLiveSecondMomentAlgebraic) == 1;
 
   flag = 1;
-  Name8 name{};
-  CVK_CAID(*hook.attribute_table, component, attribute, name.w);
+  const Name8 name = hook.name();
   if ((all_live && one_of(name, kin::kLiveChainAttributes)) ||
       (live_ends && (same(name, name8("LEFLOW")) || same(name, name8("LSEFLOW")))) ||
       (live_segments && (same(name, name8("LSFLOW")) || same(name, name8("LSSFLOW")))) ||
@@ -56,7 +55,7 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
     flag = 0;
     return;
   }
-  if (kin::site_form_replaces(component, name)) flag = 0;
+  if (kin::carried_per_site(component, name, kin::kSingleSiteAttributes)) flag = 0;
 }
 
 void TRV_ZRXNFR(i32* ipack, const double* rpack) {

@@ -2,6 +2,7 @@
 #include "hostsim/reaction_sets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -228,6 +229,11 @@ ReactionSet& ReactionSet::work_length(int kk, i32 n) {
 ReactionSet& ReactionSet::set_type(i32 t) {
   type_ = t;
   return *this;
+}
+
+i32 ReactionSet::list_count(int word) const {
+  auto it = lists_.find(word);
+  return it == lists_.end() ? 0 : static_cast<i32>(it->second.size());
 }
 
 PackedSet ReactionSet::pack(const WorkTable& work) const {
@@ -600,6 +606,45 @@ EmulsionSet::EmulsionSet(std::string name)
   // Reference temperatures not given are missing.
   for (int g = 1; g <= em::kGroups; ++g) fill(em::kGroup[static_cast<std::size_t>(g)].tref, config().rmiss);
   fill(em::kGroup5Second.tref, config().rmiss);
+}
+
+i32 EmulsionSet::species_entries() const {
+  return trv::emulsion::SpeciesLayout(counts()).length();
+}
+i32 EmulsionSet::rate_constants() const { return trv::emulsion::RateLayout(counts()).length(); }
+
+trv::emulsion::SpeciesCounts EmulsionSet::counts() const {
+  auto single_of = [&](int w) {
+    auto it = singles_.find(w);
+    return it != singles_.end() && it->second >= 1 ? 1 : 0;
+  };
+  return trv::emulsion::SpeciesCounts{list_count(em::kInitiators),     list_count(em::kCatalysts),
+                                      list_count(em::kPartners),       list_count(em::kAqueousPartners),
+                                      single_of(em::kAqueousCatalyst), list_count(em::kMonomers),
+                                      list_count(em::kAgents),         single_of(em::kDispersant),
+                                      list_count(em::kInhibitors)};
+}
+
+PackedSet EmulsionSet::pack() const {
+  const auto n = counts();
+  const i32 m = n.m, species = species_entries(), nrx = rate_constants(), nc = ncomp(),
+            emulsifiers = static_cast<i32>(emulsifiers_.size());
+  std::map<int, i32> len;
+  for (int w : {1, 2, 3, 11, 12, 55}) len[w] = species;        // by species position
+  for (int w : {13, 14, 15, 31, 56, 57, 58, 67, 68, 69}) len[w] = nrx;
+  for (int w = 22; w <= 30; ++w) len[w] = nrx;                 // k0, E, ΔV of codes 1-3
+  for (int w : {5, 6, 7, 16, 17, 18, 19, 20, 21, 32, 33, 34, 35, 36, 37, 66, 70, 71}) len[w] = m;
+  for (int w : {8, 9, 10}) len[w] = m * m;
+  for (int w : {4, 52, 63, 64}) len[w] = 0;                    // not used
+  for (int w : {38, 39, 40, 41, 42, 49, 51, 54, 59, 60, 65}) len[w] = nc;
+  for (int w : {43, 44, 45, 46, 48, 50}) len[w] = nc + 9;      // pseudo-phase streams
+  len[47] = nc + 9 + attribute_values();                       // the flash feed
+  len[53] = emulsifiers;
+  for (int w : {61, 62}) len[w] = 16;                          // the flash's work areas
+  WorkTable w = work_;
+  w.integer = {55, 56, 57, 58, 59, 60, 62, 64, 66, 70, 71};
+  for (const auto& [k, v] : len) w.lengths.emplace(k, v);
+  return ReactionSet::pack(w);
 }
 
 i32 EmulsionSet::block_stride(int group) {
@@ -1127,6 +1172,34 @@ StreamBuilder& StreamBuilder::attribute(const std::string& c, const std::string&
   if (attribute_pos(cc, name) == 0) add_attribute(cc, name, static_cast<int>(values.size()));
   attrs_.push_back({{cc, name}, values});
   return *this;
+}
+
+StreamBuilder& StreamBuilder::seed_particles(const std::string& polymer, double particles,
+                                             double diameter) {
+  StreamBuilder& b = *this;
+  const double v = std::acos(-1.0) / 6.0 * diameter * diameter * diameter;
+  b.attribute(polymer, "PSDZMOM", {particles});
+  b.attribute(polymer, "PSDFMOM", {particles * v});
+  b.attribute(polymer, "PSDSMOM", {particles * v * v});
+  b.attribute(polymer, "PSDTMOM", {particles * v * v * v});
+  return b;
+}
+
+StreamBuilder& StreamBuilder::seed_polymer(const std::string& polymer,
+                                           const std::vector<double>& segment_flows, double dpn,
+                                           double pdi) {
+  StreamBuilder& b = *this;
+  double lam1 = 0.0;
+  for (double f : segment_flows) lam1 += f;
+  const double lam0 = lam1 / dpn;
+  const double dpw = dpn * pdi;
+  const double lam2 = lam1 * dpw;
+  const double dpz = pdi > 1.0 ? dpw * (1.0 / (pdi - 1.0) + 2.0) / (1.0 / (pdi - 1.0) + 1.0) : dpw;
+  b.attribute(polymer, "ZMOM", {lam0});
+  b.attribute(polymer, "SFLOW", segment_flows);
+  b.attribute(polymer, "SMOM", {lam2});
+  b.attribute(polymer, "TMOM", {lam2 * dpz});
+  return b;
 }
 
 std::vector<double> StreamBuilder::build() const {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "hostsim/hostsim.h"
+#include "kinetics/emulsion/layout.h"
 #include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/layout_tables.h"
 
@@ -185,6 +186,8 @@ class ReactionSet {
   };
   const trv::kinetics::LayoutItem& item(int word) const;
   i32 position(int word) const { return item(word).position; }
+  // Number of entries given for the list of a word.
+  i32 list_count(int word) const;
 
   std::string name_;
   std::vector<trv::kinetics::LayoutItem> items_;
@@ -279,10 +282,22 @@ FreeRadicalSet free_radical_set(const std::string& name);
 // flat index x (the component c, or c + (d-1)·NCOMP for a pair, see
 // flat_index), block b at x + (b-1)·stride, the stride NCOMP for groups 1, 6
 // and 12 and NCOMP² for the others.
+//
+// Packing sizes the 71 work vectors from the set (species count, NRX rate
+// constants, M, M², NCOMP, NCOMP + 9 and the attribute values), puts the
+// eleven integer vectors (W(55) - W(60), W(62), W(64), W(66), W(70),
+// W(71)) in the integer work array and lays the k0 vectors of the three
+// phase codes, W(22), W(23) and W(24), end to end; a length given with
+// work_length() is kept.
 
 class EmulsionSet : public ReactionSet {
  public:
   explicit EmulsionSet(std::string name);
+  PackedSet pack() const;
+  // The species count of the core's species layout and the number of rate
+  // constants NRX of the set.
+  i32 species_entries() const;
+  i32 rate_constants() const;
 
   EmulsionSet& initiator(const std::string& c);
   EmulsionSet& catalyst(const std::string& c);
@@ -327,6 +342,7 @@ class EmulsionSet : public ReactionSet {
   static i32 flat_index(const std::string& c, const std::string& d);
 
  private:
+  trv::emulsion::SpeciesCounts counts() const;
   // Groups 1, 6 and 12 are keyed by one component, the others by pairs.
   static bool by_component(int group) { return group == 1 || group == 6 || group == 12; }
   static i32 block_stride(int group);
@@ -544,6 +560,16 @@ class StreamBuilder {
   // added to the component when it has none (with as many elements).
   StreamBuilder& attribute(const std::string& component, const std::string& name,
                            const std::vector<double>& values);
+  // A latex seed: `particles` particles of one diameter (m) as the
+  // polymer's particle-size moments, PSDZMOM (their number) to PSDTMOM
+  // (Σ v³, v the particle volume).
+  StreamBuilder& seed_particles(const std::string& polymer, double particles, double diameter);
+  // The seed polymer's chain-length moments from its segment flows (SEGLST
+  // order), number-average degree of polymerization and polydispersity, as
+  // a Schulz-Zimm distribution: λ1/λ0 = DPn, λ2/λ1 = DPw = DPn·PDI,
+  // λ3/λ2 = DPz = DPw·(z + 2)/(z + 1) with z = 1/(PDI - 1).
+  StreamBuilder& seed_polymer(const std::string& polymer, const std::vector<double>& segment_flows,
+                              double dpn, double pdi);
   std::vector<double> build() const;
 
  private:

@@ -19,6 +19,12 @@ bool one_of(const host::Name8& name, const host::Name8 (&names)[N]) {
   return false;
 }
 
+// The live-chain attributes, which a set whose live quantities are
+// quasi-steady writes into the stream instead of integrating.
+inline constexpr host::Name8 kLiveChainAttributes[] = {
+    host::name8("LSFLOW"), host::name8("LEFLOW"),  host::name8("LSEQL"),   host::name8("LSMOM"),
+    host::name8("LSSMOM"), host::name8("LSSFLOW"), host::name8("LSEFLOW"), host::name8("LSSEQL")};
+
 // The single-site polymer attributes, which give way to their per-site
 // forms when the POLYMERS record declares site (or active-species) types.
 inline constexpr host::Name8 kSingleSiteAttributes[] = {

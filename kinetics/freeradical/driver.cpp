@@ -16,6 +16,7 @@
 #include "host/wendal.h"
 #include "kinetics/framework/crxemv.h"
 #include "kinetics/framework/layout_tables.h"
+#include "kinetics/framework/polymer_attributes.h"
 #include "kinetics/framework/reacting_phase.h"
 #include "kinetics/framework/reaction_set.h"
 #include "kinetics/freeradical/gel_effect.h"
@@ -66,28 +67,7 @@ struct SpeciesClass {
   i32 count;
 };
 
-// The polymer's attributes, located on every call.
-struct PolymerAttributes {
-  attr::Attribute dpn, mwn, zmom, smom, tmom, sflow, sfrac, lzmom, lfmom, lsmom, lsflow, lsfrac,
-      leflow, lefrac, lcb, scb;
-  explicit PolymerAttributes(i32 cp)
-      : dpn(attr::locate(cp, host::name8("DPN"))),
-        mwn(attr::locate(cp, host::name8("MWN"))),
-        zmom(attr::locate(cp, attr::kZmom)),
-        smom(attr::locate(cp, attr::kSmom)),
-        tmom(attr::locate(cp, attr::kTmom)),
-        sflow(attr::locate(cp, attr::kSflow)),
-        sfrac(attr::locate(cp, attr::kSfrac)),
-        lzmom(attr::locate(cp, host::name8("LZMOM"))),
-        lfmom(attr::locate(cp, host::name8("LFMOM"))),
-        lsmom(attr::locate(cp, host::name8("LSMOM"))),
-        lsflow(attr::locate(cp, host::name8("LSFLOW"))),
-        lsfrac(attr::locate(cp, host::name8("LSFRAC"))),
-        leflow(attr::locate(cp, host::name8("LEFLOW"))),
-        lefrac(attr::locate(cp, host::name8("LEFRAC"))),
-        lcb(attr::locate(cp, host::name8("LCB"))),
-        scb(attr::locate(cp, host::name8("SCB"))) {}
-};
+using kinetics::PolymerAttributes;
 
 // A required attribute the polymer lacks: the call ends without rates.
 void missing_attribute(i32 number) {

@@ -24,9 +24,6 @@ constexpr std::array<int, 7> kSpeciesLists = {fr::kInitiators, fr::kCatalysts, f
                                               fr::kMonomers,   fr::kAgents,    fr::kSolvents,
                                               fr::kInhibitors};
 
-// Live-chain attributes.
-constexpr Name8 kLive[] = {name8("LSFLOW"), name8("LEFLOW"), name8("LSEQL"),   name8("LSMOM"),
-                           name8("LSSMOM"), name8("LSSFLOW"), name8("LSEFLOW"), name8("LSSEQL")};
 using kin::one_of;
 constexpr auto same = kin::same_name;
 
@@ -51,7 +48,7 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
 
   flag = 1;
   const Name8 name = hook.name();
-  if ((all_live && one_of(name, kLive)) ||
+  if ((all_live && one_of(name, kin::kLiveChainAttributes)) ||
       (live_ends && (same(name, name8("LEFLOW")) || same(name, name8("LSEFLOW")))) ||
       (live_segments && (same(name, name8("LSFLOW")) || same(name, name8("LSSFLOW")))) ||
       (live_second_moment && (same(name, name8("LSMOM")) || same(name, name8("LSSMOM"))))) {

@@ -130,6 +130,18 @@ Dispersion dispersion(const Mixture& mx, const hard_chain::Packing& pk) {
   return d;
 }
 
+void pair_values(const Mixture& mx, const hard_chain::Packing& pk, const PairArrays& pairs) {
+  const i32 n = mx.prm.n, nc = mx.prm.nc;
+  for (i32 k = 1; k <= n; ++k)
+    for (i32 l = 1; l <= n; ++l) {
+      const hard_chain::Contact g = hard_chain::contact(mx.seg.d(k), mx.seg.d(l), mx.mo, pk);
+      const std::int64_t e = std::int64_t{mx.prm.idx(k) - 1} * nc + mx.prm.idx(l) - 1;
+      pairs.g[e] = g.g;
+      pairs.g_rho[e] = g.g_rho;
+      pairs.g_rhorho[e] = g.g_rhorho;
+    }
+}
+
 Evaluation PCSZCF(const Mixture& mx, double v, double gas, const PairArrays& pairs,
                   Vec<double> chain_own) {
   Evaluation ev{};
@@ -137,17 +149,7 @@ Evaluation PCSZCF(const Mixture& mx, double v, double gas, const PairArrays& pai
   const double rho = 1.0 / v;
   ev.pk = hard_chain::packing(mx.mo, rho);
   ev.hs = hard_chain::hard_sphere(mx.mo, ev.pk);
-  if (pairs.g) {
-    const i32 n = mx.prm.n, nc = mx.prm.nc;
-    for (i32 k = 1; k <= n; ++k)
-      for (i32 l = 1; l <= n; ++l) {
-        const hard_chain::Contact g = hard_chain::contact(mx.seg.d(k), mx.seg.d(l), mx.mo, ev.pk);
-        const std::int64_t e = std::int64_t{mx.prm.idx(k) - 1} * nc + mx.prm.idx(l) - 1;
-        pairs.g[e] = g.g;
-        pairs.g_rho[e] = g.g_rho;
-        pairs.g_rhorho[e] = g.g_rhorho;
-      }
-  }
+  if (pairs.g) pair_values(mx, ev.pk, pairs);
   ev.chain = hard_chain::chain(mx.seg, mx.mo, ev.pk, chain_own);
   ev.disp = dispersion(mx, ev.pk);
   ev.a = ev.hs.a + ev.chain.a + ev.disp.term.a;
@@ -266,14 +268,16 @@ void evaluate(const CoreCall& c, const Layout& w, bool perturbed) {
   rs.volume_out = codes.v.value ? c.v : nullptr;
   rs.ker = c.ker;
   Evaluation at{};  // the last evaluation: at the root once the search is done
-  const PairArrays pairs{w.g, w.g_rho, w.g_rhorho};
   const auto pressure = [&](double& v, bool slope, double& f, double& dfdv) {
     if (v <= vcp) v = 1.1 * vcp;
-    at = PCSZCF(mx, v, gas, pairs, w.chain);
+    at = PCSZCF(mx, v, gas, PairArrays{}, w.chain);
     f = at.f;
     if (slope) dfdv = at.dfdv;
   };
   const Root root = find_root(rs, pressure);
+  // The pair arrays of the last evaluation, the root's, are only read
+  // there: they are filled once.
+  pair_values(mx, at.pk, PairArrays{w.g, w.g_rho, w.g_rhorho});
 
   // After an infeasible solution or a convergence difficulty F is P, and Z
   // is formed from it: the results stay finite.

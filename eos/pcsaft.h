@@ -108,6 +108,8 @@ struct PairArrays {
   double *g = nullptr, *g_rho = nullptr, *g_rhorho = nullptr;
 };
 
+void pair_values(const Mixture& mx, const hard_chain::Packing& pk, const PairArrays& pairs);
+
 // PCSZCF: ã and its density derivatives at (T, V), the pressure
 // F = ρ R T (1 + ρ ã_ρ) and dF/dV = -ρ² R T (1 + 2 ρ ã_ρ + ρ² ã_ρρ).
 // chain_own(k) receives the chain term's own part of ∂ã/∂x_k.

@@ -1,7 +1,8 @@
-// Section: the Sanchez-Lacombe equation of state, called as the host's
-// property system calls it: TRV_ESSLPA for the density of a polystyrene
-// melt from 400 to 500 K, and TRV_ESSLP for ln φ of cyclohexane in
-// polystyrene solutions.
+// Section: the equations of state, called as the host's property system
+// calls them: Sanchez-Lacombe TRV_ESSLPA for the density of a polystyrene
+// melt from 400 to 500 K and TRV_ESSLP for ln φ of cyclohexane in
+// polystyrene solutions; PC-SAFT TRV_ESPCSF for ln φ of n-hexane in
+// polyethylene solutions.
 //
 // Polystyrene (Mn 100 000, one repeat segment STY-SEG) gives no parameters
 // of its own: it takes its segment's, T* = 735 K, P* = 357 MPa,
@@ -32,6 +33,56 @@ using Esslpa = void (*)(const double& t, const double* p, const i32& n, const i3
                         const i32* nset, const i32& kdiag, double* phi, double* h, double* s,
                         double* g, double* v, double* dphi, double* dh, double* ds, double* dg,
                         double* dv, i32& ker, void* pass);
+
+// PC-SAFT: ln φ of n-hexane in polyethylene (Mn 10 000) solutions, the
+// liquid root, and the activity of n-hexane against its pure liquid.
+// n-hexane: m 3.0576, σ 3.7983 Å, ε/k 236.77 K (Gross and Sadowski, Ind.
+// Eng. Chem. Res. 40 (2001) 1244); polyethylene from its repeat segment:
+// m/M 0.0263 kmol/kg, σ 4.0217 Å, ε/k 252.0 K (Gross and Sadowski, Ind. Eng.
+// Chem. Res. 41 (2002) 1084).
+void run_pcsaft(demo::Library& lib) {
+  const auto espcsf = lib.routine<Esslp>("TRV_ESPCSF", 27);
+  constexpr double kSeg = 28.054, kMn = 1.0e4, kHexaneMw = 86.177;
+  const i32 hex = hostsim::add_component("NC6", kHexaneMw);
+  const i32 seg = hostsim::add_component("C2H4-R", kSeg, hostsim::Kind::Segment);
+  const i32 pe = hostsim::add_component("PE", kMn, hostsim::Kind::Polymer);
+  hostsim::set_pcsaft(hex, {3.0576, 3.7983, 236.77, hostsim::PcSaft::kMissing});
+  hostsim::set_pcsaft(seg, {hostsim::PcSaft::kMissing, 4.0217, 252.0, 0.0263});
+  hostsim::set_pcsaft(pe, {});
+  hostsim::set_critical(hex, 507.6, 30.25e5);
+  hostsim::PolymersInput input;
+  input.segments = {{seg, 1}};
+  input.polymers = {pe};
+  hostsim::build_polymers_record(input);
+  hostsim::set_attribute(pe, "ZMOM", {1.0e-5});
+  hostsim::set_attribute(pe, "SFLOW", {1.0e-5 * kMn / kSeg});
+  const i32 nc = hostsim::ncomp();
+  hostsim::set_eos_call({5, 18 * nc + 3 * nc * nc});
+
+  const i32 nset[1] = {1}, krw = 5, kiw = 0, kdiag = 4, liquid = 2, both = 3, none = 0, value = 1;
+  i32 ker = 1;
+  const double t = 430.0, p = 1.0e6;
+  std::printf("\n  n-hexane in polyethylene (Mn %.0f) at %.0f K and %.1f MPa, TRV_ESPCSF (liquid root)\n",
+              kMn, t, p / 1e6);
+  std::printf("    %10s %14s %14s %16s %14s\n", "w(NC6)", "x(NC6)", "ln phi NC6", "d ln phi/dT",
+              "ln a NC6");
+  double phi0 = 0.0, unused = 0.0, dphi0 = 0.0;
+  const double one = 1.0;
+  espcsf(t, p, &one, 1, &hex, krw, kiw, liquid, value, none, none, none, none, nset, kdiag, &phi0,
+         unused, unused, unused, unused, &dphi0, unused, unused, unused, unused, ker, nullptr);
+  for (double w : {0.05, 0.1, 0.2, 0.4, 0.6}) {
+    const std::array<i32, 2> idx = {hex, pe};
+    const double nh = w / kHexaneMw, np = (1.0 - w) / kMn;
+    const std::array<double, 2> z = {nh / (nh + np), np / (nh + np)};
+    std::array<double, 2> phi{}, dphi{};
+    double h = 0.0, s = 0.0, g = 0.0, v = 0.0, dh = 0.0, ds = 0.0, dg = 0.0, dv = 0.0;
+    espcsf(t, p, z.data(), 2, idx.data(), krw, kiw, liquid, both, none, none, none, value, nset,
+           kdiag, phi.data(), h, s, g, v, dphi.data(), dh, ds, dg, dv, ker, nullptr);
+    std::printf("    %10.2f %14.6f %14.6f %16.6E %14.6f\n", w, z[0], phi[0], dphi[0],
+                std::log(z[0]) + phi[0] - phi0);
+  }
+  std::printf("    (pure liquid n-hexane: ln phi %.6f; status word %d)\n", phi0, ker);
+}
 
 void run_equations_of_state(demo::Library& lib) {
   const auto esslp = lib.routine<Esslp>("TRV_ESSLP", 27);
@@ -84,6 +135,8 @@ void run_equations_of_state(demo::Library& lib) {
                 std::log(z[0]) + phi[0] - phi0);
   }
   std::printf("    (pure liquid cyclohexane: ln phi %.6f; status word %d)\n", phi0, ker);
+
+  run_pcsaft(lib);
 }
 
 const demo::Register reg{{"Equations of state", 70, run_equations_of_state}};

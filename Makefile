@@ -9,13 +9,16 @@
 #                   blocks at every allocation (HOSTSIM_MOVE_ON_ALLOC=1)
 #   make fuzz       libFuzzer build in build-fuzz/, run each fuzzer for
 #                   FUZZ_SECONDS seconds (default 60) on a moving host
+#   make windows-check
+#                   cross-build the library as a 32-bit Windows DLL in
+#                   build-windows/ and check its exports, imports and entry
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE ?= cmake
 CTEST ?= ctest
 
-.PHONY: all setup test demo bench sanitize fuzz clean
+.PHONY: all setup test demo bench sanitize fuzz windows-check clean
 
 all: test
 
@@ -59,5 +62,8 @@ fuzz: setup
 	    -artifact_prefix=build-fuzz/ "$$corpus" $$seeds; \
 	done; [ $$found = 1 ] || echo "no fuzz targets"
 
+windows-check: setup
+	JOBS=$(JOBS) ./scripts/windows-check.sh
+
 clean:
-	rm -rf build build-bench build-asan build-fuzz
+	rm -rf build build-bench build-asan build-fuzz build-windows

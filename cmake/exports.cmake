@@ -14,54 +14,13 @@
 # tarvik_module(), wherever the declaration stands: the objects are collected
 # once the top-level directory has been read.
 
-set(TARVIK_ROUTINES_FILE ${CMAKE_SOURCE_DIR}/exports/routines.txt)
+include(${CMAKE_SOURCE_DIR}/cmake/routines.cmake)
 set(TARVIK_VERSION_SCRIPT ${CMAKE_BINARY_DIR}/exports/tarvik.map)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${TARVIK_ROUTINES_FILE})
-
-# tarvik_read_routines(<names-out> <versions-out>): the exported symbols
-# (without the leading underscore) and their version names, in table order.
-function(tarvik_read_routines names_out versions_out)
-  # Read as text and split on newlines ourselves: comments may hold any
-  # character, list separators included.
-  file(READ ${TARVIK_ROUTINES_FILE} _text)
-  string(REGEX REPLACE "[];[\\]" " " _text "${_text}")
-  string(REPLACE "\n" ";" _lines "${_text}")
-  set(_names)
-  set(_versions)
-  set(_lineno 0)
-  foreach(_line IN LISTS _lines)
-    math(EXPR _lineno "${_lineno} + 1")
-    string(REGEX REPLACE "#.*$" "" _line "${_line}")
-    string(STRIP "${_line}" _line)
-    if(_line STREQUAL "")
-      continue()
-    endif()
-    if(NOT _line MATCHES "^(TRV_[A-Z0-9_]+)[ \t]+([0-9]+|area)$")
-      message(FATAL_ERROR "exports/routines.txt:${_lineno}: expected 'TRV_<NAME> <nargs>' "
-        "or 'TRV_<NAME> area', found '${_line}'")
-    endif()
-    set(_name ${CMAKE_MATCH_1})
-    set(_n ${CMAKE_MATCH_2})
-    if(_name IN_LIST _names)
-      message(FATAL_ERROR "exports/routines.txt:${_lineno}: ${_name} listed twice")
-    endif()
-    if(_n STREQUAL "area")
-      set(_v 0)
-    else()
-      math(EXPR _v "4 * ${_n}")
-    endif()
-    list(APPEND _names ${_name})
-    list(APPEND _versions ${_v})
-  endforeach()
-  set(${names_out} ${_names} PARENT_SCOPE)
-  set(${versions_out} ${_versions} PARENT_SCOPE)
-endfunction()
 
 # Writes the version script (only when its text changes, so that an edit of
 # a comment in the table relinks nothing).
 function(tarvik_write_version_script path)
-  tarvik_read_routines(_names _versions)
+  tarvik_read_routines(_names _versions _kinds)
   set(_text "/* Generated from exports/routines.txt: do not edit. */\n")
   if(NOT _names)
     string(APPEND _text "{\n  local: *;\n};\n")
@@ -125,19 +84,10 @@ target_link_options(tarvik PRIVATE
 # static libgcc for the compiler's helper routines.
 target_link_libraries(tarvik PRIVATE m c gcc)
 
-# Collects the objects of every module once the whole top-level directory
-# has been read, so that modules declared after this file are included.
+# The objects of every module, once the whole top-level directory has been
+# read, so that modules declared after this file are included.
 function(tarvik_collect_library_objects)
-  get_property(_mods GLOBAL PROPERTY TARVIK_MODULES)
-  set(_names)
-  foreach(_m IN LISTS _mods)
-    string(REGEX REPLACE "^trv_" "" _n ${_m})
-    list(APPEND _names ${_n})
-  endforeach()
-  tarvik_module_objects(_objs ${_names})
-  if(NOT _objs)
-    set(_objs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
+  tarvik_library_objects(_objs)
   target_sources(tarvik PRIVATE ${_objs})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvik_collect_library_objects)

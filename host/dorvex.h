@@ -20,7 +20,7 @@ using trv_i32 = std::int32_t;
 // 13 an initial estimate (RMISS: none); 14, 15 message levels; 16, 17 mode
 // words; 18, 19 the caller's real and integer work areas; 20 the status
 // (0 when the flash converged).
-void DVX_FLASH(double* s, const void* sub1, const void* sub2, const void* sub3,
+void TRV_CALL DVX_FLASH(double* s, const void* sub1, const void* sub2, const void* sub3,
                const trv_i32& kop, const trv_i32& type, const trv_i32& nphase,
                const trv_i32& mode8, const trv_i32& maxit, const double& tol,
                const double& spec1, const double& spec2, const double& estimate,
@@ -28,11 +28,11 @@ void DVX_FLASH(double* s, const void* sub1, const void* sub2, const void* sub3,
                const trv_i32& mode17, double* rwork, trv_i32* iwork, trv_i32& status);
 // Mole fractions x(i) = s(i)/total of the first n flows of s and their
 // total; a zero total gives zero fractions.
-void DVX_NORMX(const double* s, double* x, const trv_i32& n, double& total);
+void TRV_CALL DVX_NORMX(const double* s, double* x, const trv_i32& n, double& total);
 
 // DVX_PRKALD: 16 reals of phase results, written by the attribute flash for
 // the host.
-extern unsigned char DVX_PRKALD[];
+TRV_HOST_AREA extern unsigned char DVX_PRKALD[];
 }
 
 namespace trv::host {

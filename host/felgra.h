@@ -7,12 +7,12 @@
 extern "C" {
 using trv_i32 = std::int32_t;
 
-trv_i32 FGR_ISSEG(const trv_i32& component);
+trv_i32 TRV_CALL FGR_ISSEG(const trv_i32& component);
 // Mean molecular weight of a packed composition: the sum of x(i)·MW(idx(i)), i = 1..n.
-double FGR_AVEMW(const trv_i32& n, const trv_i32* idx, const double* x);
+double TRV_CALL FGR_AVEMW(const trv_i32& n, const trv_i32* idx, const double* x);
 
 // Property constants: real 1 reference pressure, real 3 the gas constant.
-extern unsigned char FGR_PPGLOB[];
+TRV_HOST_AREA extern unsigned char FGR_PPGLOB[];
 
 // Density-root solvers of the equations of state, by reverse communication.
 // The model sets status 4, derivative switch 1, F and dF/dV to RMISS, then
@@ -23,17 +23,19 @@ extern unsigned char FGR_PPGLOB[];
 // volume scale (the critical volume), start the model's start volume; F is
 // the model's pressure at V (Pa), dfdv its derivative (Pa kmol/m3); model
 // the 8-character model name.  All arguments by reference.
-void FGR_VPROOT(trv_i32& status, trv_i32& dswitch, const double& bound, const double& scale,
-                const double& start, const double& t, const double& p, double& v,
-                const double& f, const double& dfdv, const trv_i32* model, const trv_i32& kdiag);
-void FGR_LQROOT(trv_i32& status, trv_i32& dswitch, const double& bound, const double& scale,
-                const double& start, const double& t, const double& p, double& v,
-                const double& f, const double& dfdv, const trv_i32* model, const trv_i32& kdiag);
+void TRV_CALL FGR_VPROOT(trv_i32& status, trv_i32& dswitch, const double& bound,
+                         const double& scale, const double& start, const double& t, const double& p,
+                         double& v, const double& f, const double& dfdv, const trv_i32* model,
+                         const trv_i32& kdiag);
+void TRV_CALL FGR_LQROOT(trv_i32& status, trv_i32& dswitch, const double& bound,
+                         const double& scale, const double& start, const double& t, const double& p,
+                         double& v, const double& f, const double& dfdv, const trv_i32* model,
+                         const trv_i32& kdiag);
 
 // The root solvers' area: word 1 the pure-component flag of the liquid-like
 // search, word 2 that of the vapour-like search (logical values), real 4 the
 // pressure limit of the equations of state's feasibility test.
-extern unsigned char FGR_ESROOT[];
+TRV_HOST_AREA extern unsigned char FGR_ESROOT[];
 }
 
 namespace trv::host {

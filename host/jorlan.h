@@ -5,7 +5,7 @@
 #include "host/plex.h"
 
 extern "C" {
-extern unsigned char JRL_KBASE[];
+TRV_HOST_AREA extern unsigned char JRL_KBASE[];
 }
 
 namespace trv::host {

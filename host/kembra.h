@@ -13,7 +13,7 @@ using trv_kembra_i32 = std::int32_t;
 // G, V, their five temperature derivatives and two more (J/kmol, m3/kmol).
 // The arrays are the host's parameters of WDL_IPOFF1 words 416, 326 (from
 // their first element), 136, 143 and 614 (of data set NSET).
-void KMB_ES01A(const double& t, const double& p, const trv_kembra_i32& n,
+void TRV_CALL KMB_ES01A(const double& t, const double& p, const trv_kembra_i32& n,
                const trv_kembra_i32* idx, const trv_kembra_i32& kvl, const trv_kembra_i32& kphi,
                const trv_kembra_i32& kh, const trv_kembra_i32& ks, const trv_kembra_i32& kg,
                const trv_kembra_i32& kv, const trv_kembra_i32& nset, const trv_kembra_i32& kdiag,

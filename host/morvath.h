@@ -8,38 +8,114 @@ using trv_morvath_i32 = std::int32_t;
 
 // Scalars of the current property call (list length, scratch offsets,
 // message level, status word, start of the derivative block).
-extern unsigned char MRV_PPMDMN[];
+TRV_HOST_AREA extern unsigned char MRV_PPMDMN[];
 // Real 1: dF/dV of the equation of state at the current volume, the cell
 // through which a model hands the derivative to the density-root solvers.
-extern unsigned char MRV_ESDPDV[];
+TRV_HOST_AREA extern unsigned char MRV_ESDPDV[];
 
 // Pure-component models of the host, for conventional components.  IDX
 // holds N component numbers; code is a calculation code (1 value, 2
 // temperature derivative, 3 both).
 //
 // Vapour pressure: ln Psat (Psat in Pa) and d ln Psat/dT.
-void MRV_PL001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+void TRV_CALL MRV_PL001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                const trv_morvath_i32& nset, const trv_morvath_i32& code,
                const trv_morvath_i32& kdiag, double* lnp, double* dlnp);
+<<<<<<< HEAD
 // Ideal gas at mole fraction x: six codes (enthalpy, entropy, Gibbs energy,
 // three more) and twelve results (H, S, G, dH/dT, dS/dT, dG/dT, six more),
 // J/kmol and J/(kmol K).
-void MRV_IDLGAS(const double& t, const double& x, const trv_morvath_i32& n,
+void TRV_CALL MRV_IDLGAS(const double& t, const double& x, const trv_morvath_i32& n,
+=======
+// Ideal gas of the n listed components at mole fractions x(1..n): six codes
+// (enthalpy, entropy, Gibbs energy, three more) and twelve result arrays of
+// n elements (H, S, G, dH/dT, dS/dT, dG/dT, six more), J/kmol and
+// J/(kmol K).  A result whose code is 0 is not written.
+void MRV_IDLGAS(const double& t, const double* x, const trv_morvath_i32& n,
+>>>>>>> main
                 const trv_morvath_i32* idx, const trv_morvath_i32& kdiag,
                 const trv_morvath_i32& one, const trv_morvath_i32& kh, const trv_morvath_i32& ks,
                 const trv_morvath_i32& kg, const trv_morvath_i32& k4, const trv_morvath_i32& k5,
-                const trv_morvath_i32& k6, double& h, double& s, double& g, double& dh,
-                double& ds, double& dg, double& r7, double& r8, double& r9, double& r10,
-                double& r11, double& r12, trv_morvath_i32& status);
+                const trv_morvath_i32& k6, double* h, double* s, double* g, double* dh,
+                double* ds, double* dg, double* r7, double* r8, double* r9, double* r10,
+                double* r11, double* r12, trv_morvath_i32& status);
 // Heat of vaporisation ΔHvap (J/kmol) and its temperature derivative, from
 // the host's parameter arrays (WDL_IPOFF1 words 89, 86, 428, 416, 414, 85,
 // 608, then 769 and 801 of dimension `dim`) and the identifier table.
-void MRV_DHVL01(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+void TRV_CALL MRV_DHVL01(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                 const trv_morvath_i32& nset, const trv_morvath_i32& kdiag,
                 const trv_morvath_i32& kcal, const double* a89, const double* a86,
                 const double* a428, const double* a416, const double* a414, const double* a85,
                 const double* a608, const trv_morvath_i32* ids, double& dhvap, double& ddhvap,
                 const double* a769, const double* a801, const trv_morvath_i32& dim);
+
+// The host's own volume, solid and mixture models for conventional
+// components.  The arrays are the host's parameter arrays, named by the
+// WDL_IPOFF1 word that holds their offset (aNNN), with IDs the component
+// identifiers; kcal: 1 values, 2 temperature derivatives, 3 both; result
+// and dresult hold one element per listed component, m3/kmol, J/kmol.
+//
+// Liquid molar volume of each listed component.
+void MRV_VL004(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+               const trv_morvath_i32& kcal, const trv_morvath_i32& kdiag,
+               const trv_morvath_i32& nset, const double* a416, const double* a326,
+               const double* a14, const double* a364, const double* a658,
+               const trv_morvath_i32* ids, const double* a99, const double* a428, double* result,
+               double* dresult, trv_morvath_i32& ker, const double* a768, const double* a439,
+               const double* a306, const double* a799, const trv_morvath_i32& dim);
+// Solid molar volume of each listed component.
+void MRV_VS001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+               const trv_morvath_i32& nset, const trv_morvath_i32& kdiag,
+               const trv_morvath_i32& kcal, const double* a416, const double* a460,
+               const double* a100, const double* a428, const trv_morvath_i32* ids,
+               const double* a663, double* result, double* dresult, const double* a798,
+               const trv_morvath_i32& dim);
+// Solid Gibbs energy of each listed component; pref is FGR_PPGLOB real 2.
+void MRV_GS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+               const trv_morvath_i32& nset, const trv_morvath_i32& kdiag,
+               const trv_morvath_i32& kcal, const double* a42, const double* a41,
+               const double* a428, const double* a80, const double* a61, const double& pref,
+               const double* a589, const double* a637, double* scratch,
+               const trv_morvath_i32* ids, const double* a44, const double* a45,
+               const double* a46, const double* a47, const double* a48, const double* a49,
+               const double* a50, double* result, double* dresult, const trv_morvath_i32* options,
+               const double* a802, const trv_morvath_i32& dim);
+// Solid enthalpy of each listed component.
+void MRV_HS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+               const trv_morvath_i32& nset, const trv_morvath_i32& kdiag,
+               const trv_morvath_i32& kcal, const double* a42, const double* a41,
+               const double* a428, const double* a80, const double* a637,
+               const trv_morvath_i32* ids, const double* a589, const double& pref,
+               const double* a44, const double* a45, const double* a46, const double* a47,
+               const double* a48, const double* a49, const double* a50, double* result,
+               double* dresult, const trv_morvath_i32* options, const double* a802,
+               const trv_morvath_i32& dim);
+// Liquid molar volume v of a mixture of n components (list, mole fractions
+// x) and its temperature derivative dv.
+void MRV_VL202(const double& t, const double* x, const trv_morvath_i32& n,
+               const trv_morvath_i32* list, const trv_morvath_i32& kcal,
+               const trv_morvath_i32& kdiag, const trv_morvath_i32& nset, double& v, double& dv,
+               const double* a416, const double* a326, const double* a443, const double* a455,
+               const double* a661, const trv_morvath_i32* ids, const double* a364);
+// The 47 work-array locations of the parameter arrays of the host's liquid
+// enthalpy model (HLC_HL001).  A location is an offset: the array at
+// location L starts at element L + 1.
+void MRV_IDLGSF(const trv_morvath_i32& one, trv_morvath_i32& l1, trv_morvath_i32& l2,
+                trv_morvath_i32& l3, trv_morvath_i32& l4, trv_morvath_i32& l5,
+                trv_morvath_i32& l6, trv_morvath_i32& l7, trv_morvath_i32& l8,
+                trv_morvath_i32& l9, trv_morvath_i32& l10, trv_morvath_i32& l11,
+                trv_morvath_i32& l12, trv_morvath_i32& l13, trv_morvath_i32& l14,
+                trv_morvath_i32& l15, trv_morvath_i32& l16, trv_morvath_i32& l17,
+                trv_morvath_i32& l18, trv_morvath_i32& l19, trv_morvath_i32& l20,
+                trv_morvath_i32& l21, trv_morvath_i32& l22, trv_morvath_i32& l23,
+                trv_morvath_i32& l24, trv_morvath_i32& l25, trv_morvath_i32& l26,
+                trv_morvath_i32& l27, trv_morvath_i32& l28, trv_morvath_i32& l29,
+                trv_morvath_i32& l30, trv_morvath_i32& l31, trv_morvath_i32& l32,
+                trv_morvath_i32& l33, trv_morvath_i32& l34, trv_morvath_i32& l35,
+                trv_morvath_i32& l36, trv_morvath_i32& l37, trv_morvath_i32& l38,
+                trv_morvath_i32& l39, trv_morvath_i32& l40, trv_morvath_i32& l41,
+                trv_morvath_i32& l42, trv_morvath_i32& l43, trv_morvath_i32& l44,
+                trv_morvath_i32& l45, trv_morvath_i32& l46, trv_morvath_i32& l47);
 }
 
 namespace trv::host {

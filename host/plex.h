@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/abi.h"
+
 extern "C" {
 // The work array itself.  Its extent is the host's; blocks inside it are
 // found from their labels (see wendal.h).
-extern unsigned char WDL_PLEX[];
+TRV_HOST_AREA extern unsigned char WDL_PLEX[];
 }
 
 namespace trv::host {

@@ -15,7 +15,7 @@ using trv_i32 = std::int32_t;
 // its page heading of the given kind) when new_page is 1 or when the lines
 // do not fit on the current page.  `block` is the report block record,
 // passed unchanged (reaction-set reports: WDL_RPTGLB word 2).
-void TBR_RPTHDR(const trv_i32& lines, const trv_i32& new_page, const trv_i32& kind,
+void TRV_CALL TBR_RPTHDR(const trv_i32& lines, const trv_i32& new_page, const trv_i32& kind,
                 const trv_i32& block);
 
 // The line-printer plot, 36 arguments: x values, y values (by curve, NP
@@ -24,7 +24,7 @@ void TBR_RPTHDR(const trv_i32& lines, const trv_i32& new_page, const trv_i32& ki
 // x-axis title and its word count, the plot title and its word count, five
 // (annotation, word count) pairs, two layout words, the output unit, two
 // reserved words, the missing-value marker and a last reserved word.
-void TBR_PLEXEC(const double* x, const double* y, const trv_i32& np, const trv_i32& o1,
+void TRV_CALL TBR_PLEXEC(const double* x, const double* y, const trv_i32& np, const trv_i32& o1,
                 const trv_i32& o2, const trv_i32& o3, const trv_i32& o4, const trv_i32& o5,
                 const trv_i32& o6, const trv_i32& o7, const trv_i32& symbol1,
                 const trv_i32& symbol2, const trv_i32& symbol3, const trv_i32* y_title,
@@ -39,7 +39,7 @@ void TBR_PLEXEC(const double* x, const double* y, const trv_i32& np, const trv_i
 
 // Block header of a summary-file record set: the object's identifier, the
 // block's 8-character name (two words) and a qualifier.
-void TBR_SUMBHD(const trv_i32& id, const trv_i32* name, const trv_i32& qualifier);
+void TRV_CALL TBR_SUMBHD(const trv_i32& id, const trv_i32* name, const trv_i32& qualifier);
 
 // A value in the report's units: quantity code (22 temperature, 39
 // activation energy, 59 pre-exponential factor), the value in the library's
@@ -47,11 +47,11 @@ void TBR_SUMBHD(const trv_i32& id, const trv_i32* name, const trv_i32& qualifier
 // (four 4-character words, 16 characters), an option word (the writers pass
 // 0 or 11), the host's dummy argument (WDL_INITV word 3) and one real of
 // scratch the host may overwrite.
-void TBR_RCONV1(const trv_i32& code, const double& value, double& converted, trv_i32* label,
+void TRV_CALL TBR_RCONV1(const trv_i32& code, const double& value, double& converted, trv_i32* label,
                 const trv_i32& option, const void* dummy, double* scratch);
 
 // Page state: word 1 the current line, word 4 the page length.
-extern unsigned char TBR_RPT[];
+TRV_HOST_AREA extern unsigned char TBR_RPT[];
 }
 
 namespace trv::host {

@@ -14,8 +14,8 @@ inline constexpr int kUznrReals = 3610;   // reals of the user snapshot
 }  // namespace trv::host
 
 extern "C" {
-extern std::int32_t VNT_CRXNFR[];
-extern std::int32_t VNT_USRZNX[trv::host::kUsrznxWords];
-extern std::int32_t VNT_UZNI[trv::host::kUzniWords];
-extern double VNT_UZNR[trv::host::kUznrReals];
+TRV_HOST_AREA extern std::int32_t VNT_CRXNFR[];
+TRV_HOST_AREA extern std::int32_t VNT_USRZNX[trv::host::kUsrznxWords];
+TRV_HOST_AREA extern std::int32_t VNT_UZNI[trv::host::kUzniWords];
+TRV_HOST_AREA extern double VNT_UZNR[trv::host::kUznrReals];
 }

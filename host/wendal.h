@@ -13,32 +13,34 @@ using trv_i32 = std::int32_t;
 
 // --- blocks --------------------------------------------------------------
 // Integer block: word k is IB(L+k), a list keeps its count at IB(L).
-trv_i32 WDL_LOCATI(const trv_i32& label);
+trv_i32 TRV_CALL WDL_LOCATI(const trv_i32& label);
 // Real block: elements B(L+1), B(L+2), ...
-trv_i32 WDL_LOCATR(const trv_i32& label);
+trv_i32 TRV_CALL WDL_LOCATR(const trv_i32& label);
 // Mixed block: integer part at LI (count first), real element e at B(LR+e-1).
-void WDL_LOCATM(const trv_i32& label, trv_i32& li, trv_i32& lr, trv_i32& x);
-void WDL_ALLOCI(const trv_i32& n, trv_i32& label, trv_i32& loc);
-void WDL_ALLOCR(const trv_i32& n, trv_i32& label, trv_i32& loc);
-void WDL_ALLOCM(const trv_i32& ni, const trv_i32& nr, trv_i32& label, trv_i32& li, trv_i32& lr,
-                trv_i32& x);
-void WDL_RALOCI(const trv_i32& label, const trv_i32& n, trv_i32& loc);
-void WDL_ATFREE(const trv_i32& label);
-void WDL_COPY(const trv_i32* from, trv_i32* to, const trv_i32& n);
-void WDL_RCOPY(const double* from, double* to, const trv_i32& n);
+void TRV_CALL WDL_LOCATM(const trv_i32& label, trv_i32& li, trv_i32& lr, trv_i32& x);
+void TRV_CALL WDL_ALLOCI(const trv_i32& n, trv_i32& label, trv_i32& loc);
+void TRV_CALL WDL_ALLOCR(const trv_i32& n, trv_i32& label, trv_i32& loc);
+void TRV_CALL WDL_ALLOCM(const trv_i32& ni, const trv_i32& nr, trv_i32& label, trv_i32& li,
+                         trv_i32& lr, trv_i32& x);
+void TRV_CALL WDL_RALOCI(const trv_i32& label, const trv_i32& n, trv_i32& loc);
+void TRV_CALL WDL_ATFREE(const trv_i32& label);
+void TRV_CALL WDL_COPY(const trv_i32* from, trv_i32* to, const trv_i32& n);
+void TRV_CALL WDL_RCOPY(const double* from, double* to, const trv_i32& n);
 
 // --- names ----------------------------------------------------------------
-void WDL_CS2INT(const trv_i32& nchar, const char* name, const trv_i32& nwords, trv_i32* target);
-void WDL_FIANY(const trv_i32& label, const trv_i32& mode, const trv_i32* name, trv_i32& pos);
+void TRV_CALL WDL_CS2INT(const trv_i32& nchar, const char* name, const trv_i32& nwords,
+                         trv_i32* target);
+void TRV_CALL WDL_FIANY(const trv_i32& label, const trv_i32& mode, const trv_i32* name,
+                        trv_i32& pos);
 // Offset O of the named parameter array `name` (its first `length`
 // characters, trailing blanks ignored): element i of the array is B(O + i).
-trv_i32 WDL_IFCMNC(const char* name, const trv_i32& length);
+trv_i32 TRV_CALL WDL_IFCMNC(const char* name, const trv_i32& length);
 
 // --- messages ---------------------------------------------------------------
-trv_i32 WDL_IRRCHK(const trv_i32* name, const trv_i32& cls, const trv_i32& number,
+trv_i32 TRV_CALL WDL_IRRCHK(const trv_i32* name, const trv_i32& cls, const trv_i32& number,
                    const trv_i32& level, const trv_i32& q1, const trv_i32& q2, const trv_i32& flag,
                    const trv_i32& heading);
-void WDL_ERRPRT(const trv_i32& nlines);
+void TRV_CALL WDL_ERRPRT(const trv_i32& nlines);
 
 // --- user routines ----------------------------------------------------------
 // Calls the user routine that ref designates with 80 by-reference arguments;
@@ -46,52 +48,54 @@ void WDL_ERRPRT(const trv_i32& nlines);
 #define TRV_DOCALL_ARGS10(p)                                                        \
   void* p##0, void* p##1, void* p##2, void* p##3, void* p##4, void* p##5, void* p##6, \
       void* p##7, void* p##8, void* p##9
-void WDL_DOCALL(const trv_i32& ref, void* a0, TRV_DOCALL_ARGS10(a1), TRV_DOCALL_ARGS10(a2),
+void TRV_CALL WDL_DOCALL(const trv_i32& ref, void* a0, TRV_DOCALL_ARGS10(a1), TRV_DOCALL_ARGS10(a2),
                 TRV_DOCALL_ARGS10(a3), TRV_DOCALL_ARGS10(a4), TRV_DOCALL_ARGS10(a5),
                 TRV_DOCALL_ARGS10(a6), TRV_DOCALL_ARGS10(a7), void* b0, void* b1, void* b2,
                 void* b3, void* b4, void* b5, void* b6, void* b7, void* b8);
 #undef TRV_DOCALL_ARGS10
 
 // --- flash bracket, input-translation tables, summary tokens -----------------
-void WDL_PPENT();
-void WDL_PPEXT();
+void TRV_CALL WDL_PPENT();
+void TRV_CALL WDL_PPEXT();
 // Keyword number of a 12-character keyword given as three 4-character words
 // (second argument 0: any keyword).
-trv_i32 WDL_LOCPKW(const trv_i32* keyword, const trv_i32& zero);
+trv_i32 TRV_CALL WDL_LOCPKW(const trv_i32* keyword, const trv_i32& zero);
 // Location (IB index) of entry `index` of the keyword table at location
 // `table`, entries of `width` words.
-trv_i32 WDL_IKWTXY(const trv_i32& table, const trv_i32& index, const trv_i32& width);
+trv_i32 TRV_CALL WDL_IKWTXY(const trv_i32& table, const trv_i32& index, const trv_i32& width);
 // Reads a keyword-table entry: table is set to the label of the entry's
 // sentence table, n1 to the location of its sub-table, n2 and n3 to counts.
-void WDL_TREAD(const trv_i32& entry, trv_i32& table, trv_i32& n1, trv_i32& n2, trv_i32& n3);
+void TRV_CALL WDL_TREAD(const trv_i32& entry, trv_i32& table, trv_i32& n1, trv_i32& n2,
+                        trv_i32& n3);
 // One token of a summary-file record: (code, n, value, array).  n > 0: a
 // keyword of n characters at value, with its code (codes 1 and 2 with a
 // blank keyword begin and end a group); n = 0: the integer at value, or an
 // "open" (a new record) when code is IMISS; n = -1: the real at array.
 // Unused positions get WDL_INITV word 3.
-void WDL_SUMOUT(const trv_i32& code, const trv_i32& n, const void* value, const void* array);
+void TRV_CALL WDL_SUMOUT(const trv_i32& code, const trv_i32& n, const void* value,
+                         const void* array);
 // Moves nbytes bytes from `from` to `to`.
-void WDL_MVBYT(const void* from, const trv_i32& nbytes, void* to);
+void TRV_CALL WDL_MVBYT(const void* from, const trv_i32& nbytes, void* to);
 
 // --- areas (common blocks), declared as bytes and read through host::Area ---
-extern unsigned char WDL_NCOMP[];
-extern unsigned char WDL_GLOBAL[];
-extern unsigned char WDL_RGLOB[];
-extern unsigned char WDL_IPOFF1[];
-extern unsigned char WDL_IPOFF3[];
-extern unsigned char WDL_IPOFF4[];
-extern unsigned char WDL_PPWORK[];
-extern unsigned char WDL_IPWORK[];
-extern unsigned char WDL_ERROUT[];  // 10 lines of 80 characters
-extern unsigned char WDL_ERRTWO[];
-extern unsigned char WDL_FLES[];
-extern unsigned char WDL_STWKWK[];
-extern unsigned char WDL_TABLES[];
-extern unsigned char WDL_INITV[];
-extern unsigned char WDL_PPRIV[];
-extern unsigned char WDL_RPTGLB[];
-extern unsigned char WDL_PPCTBL[];
-extern unsigned char WDL_SUMGLB[];
+TRV_HOST_AREA extern unsigned char WDL_NCOMP[];
+TRV_HOST_AREA extern unsigned char WDL_GLOBAL[];
+TRV_HOST_AREA extern unsigned char WDL_RGLOB[];
+TRV_HOST_AREA extern unsigned char WDL_IPOFF1[];
+TRV_HOST_AREA extern unsigned char WDL_IPOFF3[];
+TRV_HOST_AREA extern unsigned char WDL_IPOFF4[];
+TRV_HOST_AREA extern unsigned char WDL_PPWORK[];
+TRV_HOST_AREA extern unsigned char WDL_IPWORK[];
+TRV_HOST_AREA extern unsigned char WDL_ERROUT[];  // 10 lines of 80 characters
+TRV_HOST_AREA extern unsigned char WDL_ERRTWO[];
+TRV_HOST_AREA extern unsigned char WDL_FLES[];
+TRV_HOST_AREA extern unsigned char WDL_STWKWK[];
+TRV_HOST_AREA extern unsigned char WDL_TABLES[];
+TRV_HOST_AREA extern unsigned char WDL_INITV[];
+TRV_HOST_AREA extern unsigned char WDL_PPRIV[];
+TRV_HOST_AREA extern unsigned char WDL_RPTGLB[];
+TRV_HOST_AREA extern unsigned char WDL_PPCTBL[];
+TRV_HOST_AREA extern unsigned char WDL_SUMGLB[];
 }
 
 namespace trv::host {

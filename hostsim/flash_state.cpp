@@ -13,7 +13,10 @@ namespace hostsim {
 namespace host = trv::host;
 using detail::state;
 
-void set_liquid_volume(i32 c, double vm) { state().liquid_volume[c] = vm; }
+void set_liquid_volume(i32 c, double vm, double dvdt) {
+  state().liquid_volume[c] = vm;
+  state().liquid_volume_slope[c] = dvdt;
+}
 
 void set_last_flash(const LastFlash& f) {
   const auto n = static_cast<i32>(f.components.size());
@@ -81,18 +84,21 @@ void SLD_VOLL(const double& t, const double& p, const double* x, const i32& n, c
               i32& kerr) {
   record(false, t, p, x, n, idx, kop, kdiag, kcal);
   auto& volumes = hostsim::state().liquid_volume;
-  double sx = 0.0, sv = 0.0;
+  auto& slopes = hostsim::state().liquid_volume_slope;
+  double sx = 0.0, sv = 0.0, sd = 0.0;
   for (i32 i = 0; i < n; ++i) {
     auto it = volumes.find(idx[i]);
     if (it == volumes.end()) {
       hostsim::protocol_error("SLD_VOLL: no liquid volume for component " + std::to_string(idx[i]));
       continue;
     }
+    const double slope = slopes[idx[i]];
     sx += x[i];
-    sv += x[i] * it->second;
+    sv += x[i] * (it->second + slope * (t - 298.15));
+    sd += x[i] * slope;
   }
   vm = sx > 0.0 ? sv / sx : 0.0;
-  dvm = 0.0;
+  dvm = sx > 0.0 ? sd / sx : 0.0;
   kerr = 0;
 }
 

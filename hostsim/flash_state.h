@@ -17,7 +17,11 @@
 
 namespace hostsim {
 
-void set_liquid_volume(i32 c, double vm);  // m3/kmol
+// The pure liquid's molar volume v(T) = vm + dvdt·(T − 298.15 K), m3/kmol,
+// which SLD_VOLL mixes ideally and the host's own liquid models answer:
+// MRV_VL004 the pure components' v and dv/dT, MRV_VL202 the ideal mixture
+// Σ x_i·v_i / Σ x_i of the same volumes.
+void set_liquid_volume(i32 c, double vm, double dvdt = 0.0);
 
 // What the host's last flash left for its callers: the vapour fraction, the
 // packed component numbers and the liquid (and vapour) mole fractions in

@@ -555,7 +555,40 @@ struct HostModelCall {
   double t = 0.0, p = 0.0;
   std::vector<HostArray> arrays;
   bool ids = false;
+  // The front ends' host models (VL004, VL202, VS001, HS002, GS002,
+  // IDLGAS, HL001) also record: KDIAG, the mole fractions read (VL202,
+  // IDLGAS: all N of them), the scratch and option arguments as passed,
+  // the result arrays, and (HL001) for each of positions 7 to 58 the k of
+  // the MRV_IDLGSF location L_k whose array it received (0 where the
+  // position takes no such array), and FGR_PPGLOB real 2 as received.
+  i32 kdiag = 0;
+  std::vector<double> x;
+  const void* scratch = nullptr;
+  const void* options = nullptr;
+  const void* result = nullptr;
+  const void* dresult = nullptr;
+  std::vector<int> markers;
+  const void* pref = nullptr;
 };
+
+// A conventional solid (MRV_VS001, MRV_HS002, MRV_GS002): molar volume
+// v + dvdt·(T − 298.15), H = h298 + cp·(T − 298.15), S = s298 +
+// cp·ln(T/298.15), G = H − T·S (dG/dT = −S).
+struct Solid {
+  double v = 0.0, dvdt = 0.0, h298 = 0.0, s298 = 0.0, cp = 0.0;
+};
+void set_solid(i32 c, const Solid& s);
+// The liquid enthalpy of HLC_HL001: H_ig − ΔHvap of the component's ideal
+// gas (set_ideal_gas) and Clausius-Clapeyron heat of vaporisation
+// (set_vapour_pressure), as the library's own conventional liquid forms it.
+// MRV_IDLGSF hands out 47 locations, each of a distinct small array whose
+// first element marks it (1000 + k for L_k; L7 and L10 integer arrays);
+// HLC_HL001 checks every position 7 to 58 against its L_k and reports a
+// protocol error for any other.
+constexpr int kEnthalpyLocations = 47;
+// The positions 7 to 58 of HLC_HL001 as its argument list names them: the
+// k of L_k, or 0 for the two data-set arrays, the scratch and the results.
+const std::vector<int>& hl001_locations();
 const std::vector<HostModelCall>& host_model_calls();
 
 }  // namespace hostsim

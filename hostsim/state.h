@@ -94,6 +94,9 @@ struct State {
 
   // Molar volumes and the host's last flash (flash_state.cpp).
   std::map<i32, double> liquid_volume;  // m3/kmol by component
+  std::map<i32, double> liquid_volume_slope;  // m3/(kmol K) by component
+  std::map<i32, Solid> solid;                 // set_solid
+  std::vector<i32> enthalpy_marker_labels;    // MRV_IDLGSF's 47 arrays
   int caupdt_calls = 0;
   std::vector<VolumeCall> volume_calls;
 

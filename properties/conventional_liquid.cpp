@@ -8,6 +8,7 @@
 #include "host/kembra.h"
 #include "host/morvath.h"
 #include "host/wendal.h"
+#include "properties/host_arrays.h"
 #include "properties/polymer_thermo.h"
 #include "properties/pure_polymer.h"
 
@@ -15,17 +16,11 @@ namespace trv {
 
 namespace {
 
-// A host parameter array by its WDL_IPOFF1 word: from the start of data set
-// NSET when it is stored per component and data set, else from its first
-// element.
-enum class Sets { One, PerSet };
+using host_arrays::id_table;
+using host_arrays::Sets;
 const double* host_array(int word, int per, Sets sets, i32 nset) {
-  const std::int64_t o = host::ipoff1().word(word);
-  const std::int64_t before =
-      sets == Sets::PerSet ? (std::int64_t{nset} - 1) * host::ncomp() * per : 0;
-  return host::b_address(o + before + 1);
+  return host_arrays::per_component(word, per, sets, nset);
 }
-const i32* id_table() { return host::ib_address(std::int64_t{host::ipoff4().word(2)} + 1); }
 
 constexpr i32 kOne = 1;
 constexpr double kLnPsatFloor = -100.0;
@@ -39,8 +34,8 @@ IdealGas ideal_gas(double t, i32 c, i32 kdiag, i32 kh, i32 kg) {
   double more[6] = {0, 0, 0, 0, 0, 0};
   i32 status = 0;
   const double x = 1.0;
-  MRV_IDLGAS(t, x, kOne, &c, kdiag, kOne, kh, 0, kg, 0, 0, 0, r.h, r.s, r.g, r.dh, r.ds, r.dg,
-             more[0], more[1], more[2], more[3], more[4], more[5], status);
+  MRV_IDLGAS(t, &x, kOne, &c, kdiag, kOne, kh, 0, kg, 0, 0, 0, &r.h, &r.s, &r.g, &r.dh, &r.ds,
+             &r.dg, &more[0], &more[1], &more[2], &more[3], &more[4], &more[5], status);
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include "host/wendal.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/polymer_nrtl_derivatives.h"
+#include "properties/property_front_ends.h"
 #include "properties/transition_temperatures.h"
 
 namespace trv::monitor {
@@ -80,27 +81,27 @@ constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {301, "GMPL", lists::kGmpl, call_model<&GMPL, lists::kGmpl>},
     {302, "GMFLOR", lists::kActivity, model_not_available},
     {303, "GMUFV", lists::kGmufv, model_not_available},
-    {304, "VLP01", lists::kVolume, model_not_available},
-    {305, "TRV_HLP01", lists::kEnthalpy, model_not_available},
-    {306, "VLP02", lists::kVolumeTait, model_not_available},
+    {304, "VLP01", lists::kVolume, call_model<&VLP01, lists::kVolume>},
+    {305, "TRV_HLP01", lists::kEnthalpy, call_model<&TRV_HLP01, lists::kEnthalpy>},
+    {306, "VLP02", lists::kVolumeTait, call_model<&VLP02, lists::kVolumeTait>},
     {307, "TG001", lists::kGlassTransition, call_model<&TG001, lists::kGlassTransition>},
     {308, "TM001", lists::kMeltTransition, call_model<&TM001, lists::kMeltTransition>},
     {309, "GMPLUF", lists::kGmpluf, model_not_available},
-    {310, "GLP01", lists::kGibbs, model_not_available},
-    {311, "HLP01H", lists::kEnthalpyHost, model_not_available},
+    {310, "GLP01", lists::kGibbs, call_model<&GLP01, lists::kGibbs>},
+    {311, "HLP01H", lists::kEnthalpyHost, call_model<&HLP01H, lists::kEnthalpyHost>},
     {312, "MUP01", lists::kViscosity, model_not_available},
-    {313, "HSP01", lists::kSolidEnthalpy, model_not_available},
-    {314, "GSP01", lists::kSolidGibbs, model_not_available},
-    {315, "VSP01", lists::kVolume, model_not_available},
+    {313, "HSP01", lists::kSolidEnthalpy, call_model<&HSP01, lists::kSolidEnthalpy>},
+    {314, "GSP01", lists::kSolidGibbs, call_model<&GSP01, lists::kSolidGibbs>},
+    {315, "VSP01", lists::kVolume, call_model<&VSP01, lists::kVolume>},
     {316, "MUP201", lists::kSolutionViscosity, model_not_available},
     {317, "GMFH01", lists::kActivity, model_not_available},
     {318, "GMNRTL", lists::kActivity, call_model<&GMNRTL, lists::kActivity>},
-    {319, "DHL01P", lists::kEnthalpyDeparture, model_not_available},
+    {319, "DHL01P", lists::kEnthalpyDeparture, call_model<&DHL01P, lists::kEnthalpyDeparture>},
     {320, "GM08", lists::kElectrolyte, model_not_available},
-    {321, "TRV_VLP03", lists::kMixtureVolume, model_not_available},
-    {322, "TRV_VLP04", lists::kMixtureVolumeTait, model_not_available},
-    {323, "DHL02P", lists::kMixtureEnthalpyDeparture, model_not_available},
-    {324, "HLP02", lists::kEnthalpy, model_not_available},
+    {321, "TRV_VLP03", lists::kMixtureVolume, call_model<&TRV_VLP03, lists::kMixtureVolume>},
+    {322, "TRV_VLP04", lists::kMixtureVolumeTait, call_model<&TRV_VLP04, lists::kMixtureVolumeTait>},
+    {323, "DHL02P", lists::kMixtureEnthalpyDeparture, call_model<&DHL02P, lists::kMixtureEnthalpyDeparture>},
+    {324, "HLP02", lists::kEnthalpy, call_model<&HLP02, lists::kEnthalpy>},
 }};
 
 constexpr bool routes_in_model_order() {

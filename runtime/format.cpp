@@ -27,6 +27,20 @@ namespace trv::rt {
 namespace {
 
 constexpr int kMaxField = 256;    // widest field edited; wider ones are clipped
+
+// The C library's conversion of m with prec digits into buf.  On Windows it
+// is the system C library's own _snprintf: the C99 replacement of the
+// toolchain registers an exit handler, takes a lock and may allocate, none
+// of which a library loaded into the host may do.  Its exponents have three
+// digits, which the parsing below takes as it takes two.
+void c_convert(char* buf, std::size_t size, const char* conversion, int prec, double m) {
+#if defined(_WIN32)
+  _snprintf(buf, size, conversion, prec, m);
+  buf[size - 1] = 0;
+#else
+  std::snprintf(buf, size, conversion, prec, m);
+#endif
+}
 constexpr int kMaxDepth = 8;      // nesting of repeat groups
 constexpr int kUnitRecord = 1024; // longest record written onto a unit
 
@@ -293,7 +307,7 @@ void strip_parentheses(std::string_view f, int& begin, int& end) {
 // decimal exponent X of the first digit (m ≈ d0.d1d2... × 10^X), 0 for m = 0.
 int significant_digits(double m, int n, char* digits) {
   char buf[kMaxField + 16];
-  std::snprintf(buf, sizeof buf, "%.*e", n - 1, m);
+  c_convert(buf, sizeof buf, "%.*e", n - 1, m);
   int k = 0;
   const char* p = buf;
   for (; *p != 'e' && *p != 0; ++p)
@@ -364,7 +378,7 @@ int edit_fixed(char* o, int w, int d, int k, double x, bool plus) {
   }
   if (m >= 1e200) return -1;  // more integer digits than any field holds
   char buf[2 * kMaxField + 240];
-  std::snprintf(buf, sizeof buf, "%.*f", p, m);
+  c_convert(buf, sizeof buf, "%.*f", p, m);
   char digits[2 * kMaxField + 240];
   int nd = 0, point = -1;
   for (const char* q = buf; *q; ++q) {

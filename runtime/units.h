@@ -6,5 +6,7 @@
 
 #include <cstdint>
 
-extern "C" void RTL_WRITE_RECORD(const std::int32_t& unit, const char* text,
-                                 const std::int32_t& length);
+#include "host/abi.h"
+
+extern "C" void TRV_CALL RTL_WRITE_RECORD(const std::int32_t& unit, const char* text,
+                                          const std::int32_t& length);

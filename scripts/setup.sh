@@ -17,6 +17,8 @@ packages=(
   libbenchmark-dev
   liblapack-dev
   libsundials-dev      # the example host's batch reactor integrator
+  g++-mingw-w64-i686-win32   # make windows-check: the 32-bit Windows DLL
+  binutils-mingw-w64-i686
 )
 
 installed() {

@@ -792,7 +792,7 @@ void store_step_growth_word(int word, i32 value);
 
 extern "C" {
 // The emulsion layout table, exported for the host to pack emulsion sets by.
-extern TRV_EXPORT std::int32_t TRV_CRXNEM[trv::kinetics::em::kWords] __asm__("_TRV_CRXNEM");
+extern TRV_EXPORT_AREA std::int32_t TRV_CRXNEM[trv::kinetics::em::kWords] TRV_SYMBOL(TRV_CRXNEM);
 
 // Fills every layout table: step growth, free radical, Ziegler-Natta,
 // emulsion, segment based, ionic, in this order.

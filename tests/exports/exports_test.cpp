@@ -237,3 +237,79 @@ TEST(Contents, NoneOfTheEmulatedHost) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library's export list, typed in here from the interface it promises
+// the host, independently of exports/routines.txt: the table must hold
+// exactly these routines with these argument counts, and the one area.
+struct Listed {
+  const char* name;
+  int nargs;  // -1: an area
+};
+constexpr Listed kExportList[] = {
+    // Polymer components and property models.
+    {"TRV_ISMISS", 1}, {"TRV_ISVALU", 1}, {"TRV_POLSEM", 6}, {"TRV_GETDPN", 4},
+    {"TRV_GETMRF", 4}, {"TRV_GETMWN", 4}, {"TRV_GETMRT", 4}, {"TRV_GETMWW", 4},
+    {"TRV_GETCRY", 4}, {"TRV_GETSWF", 3}, {"TRV_CALOAD", 7}, {"TRV_XATOXT", 5},
+    {"TRV_XATOWT", 4}, {"TRV_MDMON7", 14}, {"TRV_FH01I", 1}, {"TRV_GMFHI", 1},
+    {"TRV_VLP02A", 18}, {"TRV_HLP01", 19}, {"TRV_VLP03", 18}, {"TRV_VLP04", 20},
+    {"TRV_VLP01I", 9}, {"TRV_VLP02I", 10}, {"TRV_HLP01I", 9}, {"TRV_GLP01I", 9},
+    {"TRV_ESP01I", 12}, {"TRV_CPP01I", 6}, {"TRV_TM001I", 2}, {"TRV_TG001I", 2},
+    {"TRV_HMU01I", 2},
+    // Reaction framework, free-radical and emulsion kinetics.
+    {"TRV_MLCIPP", 0}, {"TRV_FRAD", 37}, {"TRV_FRPACK", 4}, {"TRV_FRCAPK", 7},
+    {"TRV_ZRXNFR", 2}, {"TRV_FRRXWR", 35}, {"TRV_CSDCALC", 24}, {"TRV_CSDPLOT", 16},
+    {"TRV_EMUL", 37}, {"TRV_EMPACK", 4}, {"TRV_EMCAPK", 7}, {"TRV_ZRXNEM", 2},
+    {"TRV_EMRXWR", 35}, {"TRV_CAFLSH", 35}, {"TRV_CRXNEM", -1},
+    // Ziegler-Natta and ionic kinetics.
+    {"TRV_ZNAT", 37}, {"TRV_ZNPACK", 4}, {"TRV_ZNCAPK", 7}, {"TRV_ZRXNZN", 2},
+    {"TRV_ZNRXWR", 35}, {"TRV_IONI", 37}, {"TRV_IOPACK", 4}, {"TRV_IOCAPK", 7},
+    {"TRV_ZRXNIO", 2}, {"TRV_IORXWR", 35},
+    // Step-growth and segment-based kinetics, named reaction sets (character
+    // arguments count with their lengths).
+    {"TRV_ZRXNSG", 4}, {"TRV_STEPG", 49}, {"TRV_SGPACK", 5}, {"TRV_SGCAPK", 8},
+    {"TRV_SRXINI", 24}, {"TRV_SRXIZN", 34}, {"TRV_SEGBA", 48}, {"TRV_ZRXNSB", 2},
+    {"TRV_SBPACK", 4}, {"TRV_SBRXWR", 37}, {"TRV_SGREPT", 7}, {"TRV_SGRPT1", 43},
+    // Polymer equations of state.
+    {"TRV_ESSLP", 27}, {"TRV_ESSLPA", 26}, {"TRV_ESPCSF", 27}, {"TRV_ESPCSA", 26},
+    {"TRV_ESSFTI", 1}, {"TRV_SFTHLP", 30}, {"TRV_ESSAFT", 51}, {"TRV_ESSFTA", 50},
+    {"TRV_ES40", 30}, {"TRV_ES40A", 29},
+};
+
+// Listed routines this build does not have yet (README: what it does not do).
+const std::set<std::string> kNotYetBuilt = {
+    "TRV_FH01I",  "TRV_GMFHI",  "TRV_HLP01",  "TRV_VLP03",  "TRV_VLP04",  "TRV_EMUL",
+    "TRV_EMPACK", "TRV_EMCAPK", "TRV_ZRXNEM", "TRV_EMRXWR", "TRV_ZNPACK", "TRV_ZNCAPK",
+    "TRV_ZRXNZN", "TRV_ZNRXWR", "TRV_STEPG",  "TRV_SGPACK", "TRV_SGCAPK", "TRV_SRXINI",
+    "TRV_SRXIZN", "TRV_SBRXWR", "TRV_SGREPT", "TRV_SGRPT1", "TRV_ESPCSF", "TRV_ESPCSA",
+    "TRV_ESSFTI", "TRV_SFTHLP", "TRV_ESSAFT", "TRV_ESSFTA", "TRV_ES40",   "TRV_ES40A"};
+
+TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {
+  std::map<std::string, std::string> listed;  // name -> version
+  int routines = 0, areas = 0;
+  for (const Listed& l : kExportList) {
+    EXPECT_TRUE(listed.emplace(l.name, l.nargs < 0 ? "0" : std::to_string(4 * l.nargs)).second)
+        << l.name << " typed twice";
+    (l.nargs < 0 ? areas : routines) += 1;
+  }
+  EXPECT_EQ(routines, 75);
+  EXPECT_EQ(areas, 1);
+
+  std::set<std::string> in_table;
+  for (const Entry& e : export_table()) {
+    SCOPED_TRACE(e.name);
+    in_table.insert(e.name);
+    auto it = listed.find(e.name);
+    ASSERT_NE(it, listed.end()) << e.name << " is in the table but not in the export list";
+    EXPECT_EQ(e.version, it->second) << "argument count of " << e.name;
+    EXPECT_EQ(e.area, it->second == "0" && e.name == "TRV_CRXNEM");
+  }
+  for (const auto& [name, version] : listed) {
+    if (!kNotYetBuilt.count(name)) {
+      EXPECT_TRUE(in_table.count(name)) << name << " is missing from the table";
+    }
+  }
+}
+
+}  // namespace

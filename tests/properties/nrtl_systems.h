@@ -39,6 +39,8 @@ struct MonitorCall {
   std::vector<i32> media, dilute;  // L1, L2
   i32 kdiag = 4;
   i32 ker = 0;  // KER as the host leaves it before the call
+  std::vector<i32> options;             // the model's option integers
+  i32 real_scratch = -1, int_scratch = -1;  // what the host provides (-1: its default)
 
   MonitorResult run() const {
     hostsim::PropertyCallInput input;
@@ -46,6 +48,9 @@ struct MonitorCall {
     input.kdiag = kdiag;
     input.ker = ker;
     input.lists = {media, dilute};
+    input.options = options;
+    input.real_scratch = real_scratch;
+    input.int_scratch = int_scratch;
     hostsim::set_property_call(input);
     const std::size_t n = idx.size(), n2 = media.size() * dilute.size();
     Vector res(2 * n, kUnwritten), res2(2 * n2 + 1, kUnwritten);

@@ -21,18 +21,11 @@ TRV_HOST_AREA extern unsigned char MRV_ESDPDV[];
 void TRV_CALL MRV_PL001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                const trv_morvath_i32& nset, const trv_morvath_i32& code,
                const trv_morvath_i32& kdiag, double* lnp, double* dlnp);
-<<<<<<< HEAD
-// Ideal gas at mole fraction x: six codes (enthalpy, entropy, Gibbs energy,
-// three more) and twelve results (H, S, G, dH/dT, dS/dT, dG/dT, six more),
-// J/kmol and J/(kmol K).
-void TRV_CALL MRV_IDLGAS(const double& t, const double& x, const trv_morvath_i32& n,
-=======
 // Ideal gas of the n listed components at mole fractions x(1..n): six codes
 // (enthalpy, entropy, Gibbs energy, three more) and twelve result arrays of
 // n elements (H, S, G, dH/dT, dS/dT, dG/dT, six more), J/kmol and
 // J/(kmol K).  A result whose code is 0 is not written.
-void MRV_IDLGAS(const double& t, const double* x, const trv_morvath_i32& n,
->>>>>>> main
+void TRV_CALL MRV_IDLGAS(const double& t, const double* x, const trv_morvath_i32& n,
                 const trv_morvath_i32* idx, const trv_morvath_i32& kdiag,
                 const trv_morvath_i32& one, const trv_morvath_i32& kh, const trv_morvath_i32& ks,
                 const trv_morvath_i32& kg, const trv_morvath_i32& k4, const trv_morvath_i32& k5,

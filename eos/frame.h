@@ -164,21 +164,23 @@ constexpr double volume_slope(double dfdt, double dfdv) { return -dfdt / dfdv; }
 // ---------------------------------------------------------------------------
 // The density root.  The model's pressure function F(V) (Pa), and with
 // `slope` its derivative dF/dV (Pa kmol/m3), handed to the search as any
-// callable f(V, slope, F, dFdV).
+// callable f(V, slope, F, dFdV).  V is the solver's volume cell: a model
+// that moves a volume it cannot evaluate (below its close packing) takes it
+// by reference and writes the volume it evaluated.
 class PressureFunction {
  public:
   template <class Fn>
   PressureFunction(const Fn& fn)  // NOLINT: implicit on purpose
-      : object_(&fn), call_([](const void* o, double v, bool slope, double& f, double& dfdv) {
+      : object_(&fn), call_([](const void* o, double& v, bool slope, double& f, double& dfdv) {
           (*static_cast<const Fn*>(o))(v, slope, f, dfdv);
         }) {}
-  void operator()(double v, bool slope, double& f, double& dfdv) const {
+  void operator()(double& v, bool slope, double& f, double& dfdv) const {
     call_(object_, v, slope, f, dfdv);
   }
 
  private:
   const void* object_;
-  void (*call_)(const void*, double, bool, double&, double&);
+  void (*call_)(const void*, double&, bool, double&, double&);
 };
 
 struct RootSearch {

@@ -26,6 +26,10 @@ namespace ppsclr {
 inline WordRef list_length() { return ppsclr_area().word(5); }      // N
 inline WordRef message_level() { return ppsclr_area().word(7); }    // KDIAG
 inline WordRef int_work_offset() { return ppsclr_area().word(9); }  // IWK
+// An equation of state's ln γ array (element k for list position k) holds
+// d ln γ_k/dT at element k + word 11 and d² ln γ_k/dT² at element k + word 12.
+inline WordRef ln_gamma_slope_after() { return ppsclr_area().word(11); }
+inline WordRef ln_gamma_curvature_after() { return ppsclr_area().word(12); }
 // The model's option integers start at IB(word 10 + 9).
 inline std::int64_t options_location() { return std::int64_t{ppsclr_area().word(10)} + 9; }
 inline WordRef status() { return ppsclr_area().word(15); }          // KER

@@ -19,3 +19,14 @@ TRV_HOST_AREA extern std::int32_t VNT_USRZNX[trv::host::kUsrznxWords];
 TRV_HOST_AREA extern std::int32_t VNT_UZNI[trv::host::kUzniWords];
 TRV_HOST_AREA extern double VNT_UZNR[trv::host::kUznrReals];
 }
+
+// The host's own composition routines for the equations of state, with the
+// argument orders of TRV_XATOXT and TRV_GETMWN: true mole fractions of the
+// listed components from apparent ones (N, IDX, MW by component, X in, XT
+// out), and their number-average molecular weights (1, N, IDX, Mn out).
+extern "C" {
+void VNT_XATOXT(const std::int32_t& n, const std::int32_t* idx, const double* mw, const double* x,
+                double* xt);
+void VNT_GETMWN(const std::int32_t& isub, const std::int32_t& n, const std::int32_t* idx,
+                double* mn);
+}

@@ -401,3 +401,60 @@ void HLC_HL001(const double& t, const i32& n, const i32* idx, const i32& nset, c
 }
 
 }  // extern "C"
+
+namespace hostsim {
+namespace {
+
+// α of the alpha function's forms, with its first two temperature
+// derivatives.  q = 1 - √(T/Tc): dq/dT = -1/(2√(T Tc)), d²q/dT² = 1/(4T√(T Tc)).
+struct Alpha {
+  double v, d, d2;
+};
+Alpha polynomial_alpha(double t, double tc, double c1, double c2, double c3) {
+  const double root = std::sqrt(t * tc);
+  const double q = 1.0 - std::sqrt(t / tc), dq = -0.5 / root, d2q = 0.25 / (t * root);
+  const double v = 1.0 + q * (c1 + q * (c2 + q * c3));
+  const double dv = c1 + q * (2.0 * c2 + 3.0 * q * c3);
+  const double d2v = 2.0 * c2 + 6.0 * q * c3;
+  return {v, dv * dq, d2v * dq * dq + dv * d2q};
+}
+
+}  // namespace
+}  // namespace hostsim
+
+extern "C" {
+
+void KMB_ESALFA(const double& t, const double& /*p*/, const i32& n, const i32* idx, double* alpha,
+                double* dalpha, double* d2alpha, const i32& option, const i32& /*kdiag*/,
+                const i32* ids, const i32* /*iarr*/, const i32* /*model*/, const double* tc,
+                const double* a145, const double* a516, const double* a517) {
+  constexpr int kOmegaSrkWord = 322;
+  // The data set is not handed over: the TCRKS slice's place in its array
+  // tells which one the caller means.
+  const hostsim::HostArray tcrks = hostsim::array_at(tc);
+  if (tcrks.word != 424) hostsim::protocol_error("KMB_ESALFA: not handed a TCRKS slice");
+  auto& c = hostsim::record("KMB_ESALFA", n, idx, {option}, tcrks.set, t);
+  for (const double* a : {tc, a145, a516, a517}) c.arrays.push_back(hostsim::array_at(a));
+  c.ids = hostsim::is_id_table(ids);
+  if (option != 1 && option != 2)
+    hostsim::protocol_error("KMB_ESALFA: option " + std::to_string(option) + " is not emulated");
+  for (i32 k = 0; k < n; ++k) {
+    const i32 comp = idx[k];
+    const double tck = tc[comp - 1];
+    hostsim::Alpha a{1.0, 0.0, 0.0};
+    if (option == 1) {
+      const double w = trv::host::component_param(kOmegaSrkWord, comp, 1, tcrks.set);
+      const double m = 0.480 + 1.574 * w - 0.176 * w * w;
+      a = hostsim::polynomial_alpha(t, tck, m, 0.0, 0.0);
+    } else if (option == 2) {
+      const double* k3 = a516 + 3 * (comp - 1);
+      a = t > tck ? hostsim::polynomial_alpha(t, tck, k3[0], 0.0, 0.0)
+                  : hostsim::polynomial_alpha(t, tck, k3[0], k3[1], k3[2]);
+    }
+    alpha[k] = a.v;
+    dalpha[k] = a.d;
+    d2alpha[k] = a.d2;
+  }
+}
+
+}  // extern "C"

@@ -406,6 +406,87 @@ void declare_sanchez_lacombe_arrays();
 // Component c's T* (K), P* (Pa), ρ* (kg/m3) in data set `set`.
 void set_sanchez_lacombe(i32 c, double tstar, double pstar, double rhostar, int set = 1);
 
+// The PC-SAFT arrays of a host: "PCSFTM" (segment number), "PCSFTV"
+// (segment diameter σ, Å), "PCSFTU" (segment energy ε/k, K), "PCSFTR"
+// (segments per unit molecular weight, kmol/kg), one value per component
+// with no data-set offset, RMISS where not given; the binary "PCSKIJ" per
+// pair and data set (RMISS where not given) with "PCSMIJ" and "PCSUIJ",
+// which the library writes, beside it (0 until written).
+struct PcSaft {
+  static constexpr double kMissing = 1.0e35;  // kNone: RMISS of the default configuration
+  double m = kMissing, sigma = kMissing, eps_k = kMissing, r = kMissing;
+};
+void declare_pcsaft_arrays();
+void set_pcsaft(i32 c, const PcSaft& p);
+void set_pcsaft_kij(i32 i, i32 j, double k, int set = 1);
+
+// Critical constants of component c: TC (WDL_IPOFF1 word 416, K) and PC
+// (word 326, Pa), one value per component; in each of data sets 1..sets the
+// SRK arrays TCRKS (424) and PCRKS (332) are laid out missing (RMISS), for
+// the equations of state to fill from TC and PC, with the SRK co-volume b
+// (144) and attraction constant a (513) beside them (0 until written).
+void set_critical(i32 c, double tc, double pc, int sets = 1);
+
+// ---------------------------------------------------------------------------
+// Critical constants and the cubic equations of state's arrays.
+//
+// TC (WDL_IPOFF1 word 416, K) and PC (word 326, Pa) of component c, one
+// value per component; in each of data sets 1..sets the SRK arrays TCRKS
+// (424) and PCRKS (332) are laid out missing (RMISS), for the equations of
+// state to fill from TC and PC, with the SRK co-volume b (144) and
+// attraction constant a (513) beside them (0 until written).
+void set_critical(i32 c, double tc, double pc, int sets = 1);
+
+// The polymer SRK's parameters of component c in data set `set`: "TCRKS"
+// (424, K), "PCRKS" (332, Pa), "OMGRKS" (322), and from them the
+// attraction constant at the critical point a_c (513) = 0.42748025 R²Tc²/Pc
+// and the co-volume b (144) = 0.08664035 R·Tc/Pc (m3/kmol), R the host's
+// gas constant.  kNone leaves a value missing (RMISS; a_c and b are then
+// not written).  The arrays the model completes or reads beside them are
+// laid out too: the completion marker (627, 0.0), the pair array of word
+// 146 (missing for every pair of c with a component added so far), and
+// words 145, 516 and 517 (missing; 516 and 517 three reals per component).
+struct Srk {
+  double tc = 1.0e35, pc = 1.0e35, omega = 1.0e35;  // kNone: missing
+};
+void set_srk(i32 c, const Srk& p, int set = 1);
+// The alpha-function constants c1, c2, c3 of component c (word 516, three
+// reals per component) for the alpha function's option 2.
+struct SrkAlphaConstants {
+  double c1 = 0.0, c2 = 0.0, c3 = 0.0;
+};
+void set_srk_alpha_constants(i32 c, const SrkAlphaConstants& k, int set = 1);
+
+// The host's alpha function KMB_ESALFA, with a_k(T) = a_ck·α_k²:
+//   option 1 (Soave): α = 1 + m(1 - √(T/Tc)), m = 0.480 + 1.574ω - 0.176ω²,
+//     so that a_k/a_ck is Soave's [1 + m(1 - √(T/Tc))]²; ω is "OMGRKS" of
+//     the data set whose TCRKS slice the function was handed (it is handed
+//     no data-set number: the slice's place in the array tells it);
+//   option 2 (Mathias-Copeman): α = 1 + c1 q + c2 q² + c3 q³, q = 1 -
+//     √(T/Tc), and above Tc α = 1 + c1 q (c1..c3 from word 516);
+// dα/dT and d²α/dT² analytic.  Another option is a protocol error (α = 1).
+// Each call is recorded among host_model_calls(): the codes are the
+// option, the arrays TCRKS, 145, 516, 517 as passed.
+
+// The ln γ array of an equation-of-state call (TRV_ES40 argument 30): the
+// values of the listed components, their first temperature derivatives
+// after the element in NMK_PPSCLR word 11 and their second after the
+// element in word 12, which this sets (with a gap of one unused, NaN,
+// element before each block).
+std::vector<double> ln_gamma_array(const std::vector<double>& values,
+                                   const std::vector<double>& d1,
+                                   const std::vector<double>& d2);
+
+// kembra's areas as the library left them: the 24 words of KMB_EOSLOG, and
+// whether KMB_DPHIDP still holds the pattern reset() put there.
+inline constexpr int kDphidpBytes = 800;
+inline constexpr unsigned char kDphidpPattern = 0xA5;
+struct EosFlags {
+  std::vector<i32> eoslog;  // words 1..24 at [0..23]
+  bool dphidp_untouched = true;
+};
+EosFlags eos_flags();
+
 // ---------------------------------------------------------------------------
 // An equation-of-state call: the model's real scratch is a guarded block
 // whose element 1 is B(WDL_PPWORK word 1 + KRW).

@@ -5,6 +5,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "host/kembra.h"
 #include "host/tabrin.h"
 #include "host/vantry.h"
 #include "host/wendal.h"
@@ -73,6 +74,10 @@ alignas(16) std::int32_t VNT_CRXNFR[1024];
 std::int32_t VNT_USRZNX[trv::host::kUsrznxWords];
 std::int32_t VNT_UZNI[trv::host::kUzniWords];
 double VNT_UZNR[trv::host::kUznrReals];
+// kembra's flag words at exactly their size, and its ln φ pressure-derivative
+// area, preset to a pattern that shows whether anyone wrote it.
+alignas(16) unsigned char KMB_EOSLOG[4 * trv::host::kEosLogWords];
+alignas(16) unsigned char KMB_DPHIDP[hostsim::kDphidpBytes];
 }
 
 namespace hostsim {
@@ -220,6 +225,8 @@ void reset(const Config& cfg) {
   std::memset(VNT_USRZNX, 0, sizeof VNT_USRZNX);
   std::memset(VNT_UZNI, 0, sizeof VNT_UZNI);
   std::memset(VNT_UZNR, 0, sizeof VNT_UZNR);
+  std::memset(KMB_EOSLOG, 0, sizeof KMB_EOSLOG);
+  std::memset(KMB_DPHIDP, hostsim::kDphidpPattern, sizeof KMB_DPHIDP);
 
   host::Area(WDL_RGLOB).real(1) = cfg.rmiss;
   host::Area(WDL_RGLOB).real(2) = cfg.rsmall;

@@ -1,5 +1,5 @@
-// The emulated host's PC-SAFT data (the named parameter arrays and the
-// critical constants with the SRK arrays beside them) and the host's own
+// The emulated host's PC-SAFT data (the named parameter arrays; the critical
+// constants are hostsim/critical.cpp's) and the host's own
 // composition routines VNT_XATOXT and VNT_GETMWN, written from what the
 // composition getters are documented to do: a host that loads the library
 // with RTLD_LOCAL cannot lend it the library's own.

@@ -10,6 +10,10 @@ using trv_i32 = std::int32_t;
 trv_i32 TRV_CALL FGR_ISSEG(const trv_i32& component);
 // Mean molecular weight of a packed composition: the sum of x(i)·MW(idx(i)), i = 1..n.
 double TRV_CALL FGR_AVEMW(const trv_i32& n, const trv_i32* idx, const double* x);
+// Integer list search: the position (1 to n) of the first of the n entries
+// list(1), list(1 + step), ... equal to value; 0 when none is.
+trv_i32 TRV_CALL FGR_KIVEC(const trv_i32& value, const trv_i32* list, const trv_i32& step,
+                           const trv_i32& n);
 
 // Property constants: real 1 reference pressure, real 3 the gas constant.
 TRV_HOST_AREA extern unsigned char FGR_PPGLOB[];

@@ -217,6 +217,10 @@ inline RealBlock locate_reals(i32 label) { return RealBlock{WDL_LOCATR(label)}; 
 // WDL_NCOMP word 12: the component the host designates as the solvent (of a
 // molality basis, for one).
 inline i32 solvent_component() { return ncomp_area().word(12); }
+// WDL_PPRIV word 9: the number of species the electrolyte model's scratch
+// (the monitor's W10 and W11) is sized for (P9); word 7 is the first
+// qualifier of that model's messages.
+inline i32 electrolyte_capacity() { return Area(WDL_PPRIV).word(9); }
 
 struct MixedBlock {
   i32 li;

@@ -363,13 +363,62 @@ struct PropertyCallInput {
   // NRTL model asks for, 6·NCOMP² + 9·NCOMP + 7 reals and 2·NCOMP integers.
   i32 real_scratch = -1;
   i32 int_scratch = -1;
+  // The monitor's W10 (reals) and W11 (integers), laid out when their sizes
+  // are given (property_w10, property_w11), with guards after each; and
+  // WDL_PPRIV words 7 (the electrolyte model's message qualifier) and 9 (P9,
+  // the species its scratch is sized for; -1: NCOMP).
+  i32 w10 = 0;
+  i32 w11 = 0;
+  i32 ppriv7 = 0;
+  i32 p9 = -1;
 };
 void set_property_call(const PropertyCallInput& in);
+// The call's W10 and W11 (nullptr when not laid out).
+double* property_w10();
+i32* property_w11();
 i32 property_status();  // KER, NMK_PPSCLR word 15
 void set_property_status(i32 ker);
 // Guard words follow each scratch area; false once a model wrote past the
 // scratch the host provided.
 bool property_scratch_intact();
+
+// ---------------------------------------------------------------------------
+// Electrolytes.  The charge z of component c (WDL_IPOFF1 word 14), its
+// formula (WDL_IPOFF4 word 1, three 4-character words per component; give
+// formulas after the components are added), and a solvent's relative
+// permittivity and molar volume (m3/kmol) in data set `set` (words 29 and
+// 449, value 1 of three and of two per component).
+void set_charge(i32 c, double z);
+void set_formula(i32 c, const std::string& formula);
+void set_electrolyte_solvent(i32 c, double dielectric, double molar_volume, int set = 1);
+
+// The electrolyte library norbel (NRB_WGMPE, NRB_DICOMP, NRB_DSCOMP,
+// NRB_GM10).  Scripted by default: NRB_GM10 returns for each species the ln γ
+// set for its component (0 unless set) and for each pair of molecular
+// species j in i the ln γ∞ set for their components.  With
+// use_electrolyte_physics(): NRTL among the molecular species from the
+// binary parameters handed over (as the polymer NRTL model reads them), on
+// their salt-free mole fractions, ln γ∞(j in i) = τ_ij + τ_ji·G_ji, plus
+// Pitzer's mole-fraction Debye-Hückel term (ρ = 14.9) with the solvents'
+// mole-fraction mean permittivity and molar volume.  Every routine checks
+// that each slice it is handed lies in W10 or W11 (past its first 7·P9
+// words) at its stated length, overlapping none of its others (else a
+// protocol error), and records what it saw.
+void use_electrolyte_physics();
+void set_norbel_ln_gamma(i32 species_component, double v);
+void set_norbel_ln_gamma_inf(i32 j, i32 i, double v);  // j in i, by component
+struct NorbelCall {
+  std::string routine;
+  i32 nsp = 0, nmol = 0, ncat = 0, nan = 0, nsolv = 0, w = 0;
+  std::vector<i32> species;  // component numbers
+  std::vector<i32> molecular, cations, anions, solvents;  // species positions
+};
+const std::vector<NorbelCall>& norbel_calls();
+// Recording and the slice checks cost time; benchmarks turn them off.
+void record_norbel_calls(bool on);
+// Time spent inside the norbel routines since time_norbel(true), seconds.
+void time_norbel(bool on);
+double norbel_seconds();
 
 // NRTL binary parameters of the ordered pair (i, j) in data set `set`: the
 // array of WDL_IPOFF1 word 481, eight reals per pair, of which these six are

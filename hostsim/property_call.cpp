@@ -73,6 +73,17 @@ void set_property_call(const PropertyCallInput& in) {
   host::ppsclr::second_derivative_after() =
       in.second_derivative_after >= 0 ? in.second_derivative_after : count(0) * count(1);
   for (int w = 0; w < 3; ++w) host::ppsclr::electrolyte_size(69 + w) = in.electrolyte_sizes[w];
+  // W10 and W11, each followed by its guards.
+  areas.w10_size = in.w10;
+  areas.w11_size = in.w11;
+  areas.w10_label = in.w10 > 0 ? alloc_reals(in.w10 + kGuardWords) : 0;
+  areas.w11_label = in.w11 > 0 ? alloc_ints(in.w11 + 1 + kGuardWords) : 0;
+  if (areas.w10_label)
+    for (i32 k = 1; k <= kGuardWords; ++k) host::B(WDL_LOCATR(areas.w10_label) + in.w10 + k) = kRealGuard;
+  if (areas.w11_label)
+    for (i32 k = 1; k <= kGuardWords; ++k) host::IB(WDL_LOCATI(areas.w11_label) + in.w11 + k) = kIntGuard;
+  host::Area(WDL_PPRIV).word(7) = in.ppriv7;
+  host::Area(WDL_PPRIV).word(9) = in.p9 >= 0 ? in.p9 : nc;
   host::ppmdmn::real_work_offset() = in.rwk;
   host::ppmdmn::derivative_start() = in.derivative_start > 0 ? in.derivative_start : in.n + 1;
 }
@@ -87,6 +98,14 @@ bool property_scratch_intact() {
   for (i32 k = 0; k < kGuardWords; ++k) {
     if (static_cast<double>(host::B(lr + areas.real_guard + k)) != kRealGuard) return false;
     if (static_cast<i32>(host::IB(li + areas.int_guard + k)) != kIntGuard) return false;
+  }
+  for (i32 k = 1; k <= kGuardWords; ++k) {
+    if (areas.w10_label && block(areas.w10_label) &&
+        static_cast<double>(host::B(WDL_LOCATR(areas.w10_label) + areas.w10_size + k)) != kRealGuard)
+      return false;
+    if (areas.w11_label && block(areas.w11_label) &&
+        static_cast<i32>(host::IB(WDL_LOCATI(areas.w11_label) + areas.w11_size + k)) != kIntGuard)
+      return false;
   }
   return true;
 }

@@ -136,7 +136,23 @@ struct State {
     i32 real_label = 0, int_label = 0;
     i32 real_guard = 0;  // first guard element of the real block
     i32 int_guard = 0;   // first guard word of the integer block
+    i32 w10_label = 0, w11_label = 0;  // the monitor's W10 and W11
+    i32 w10_size = 0, w11_size = 0;
   } property_call;
+
+  // The electrolyte library (electrolyte.cpp).
+  struct Electrolyte {
+    bool physics = false;
+    bool recording = true;
+    std::map<i32, double> ln_gamma;
+    std::map<std::pair<i32, i32>, double> ln_gamma_inf;
+    std::map<i32, std::string> formulas;
+    std::vector<NorbelCall> calls;
+    NorbelCall scratch_call;
+    i32 last_nmol = 0;
+    bool timing = false;
+    double seconds = 0.0;
+  } electrolyte;
 
   std::map<std::string, NamedArray, std::less<>> named;
   int named_sets = 1;

@@ -3,6 +3,7 @@
 #include "host/morvath.h"
 #include "host/numok.h"
 #include "host/wendal.h"
+#include "properties/electrolyte_nrtl.h"
 #include "properties/flory_huggins.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/polymer_nrtl_derivatives.h"
@@ -100,7 +101,7 @@ constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {317, "GMFH01", lists::kActivity, call_model<&GMFH01, lists::kActivity>},
     {318, "GMNRTL", lists::kActivity, call_model<&GMNRTL, lists::kActivity>},
     {319, "DHL01P", lists::kEnthalpyDeparture, call_model<&DHL01P, lists::kEnthalpyDeparture>},
-    {320, "GM08", lists::kElectrolyte, model_not_available},
+    {320, "GM08", lists::kElectrolyte, call_model<&GM08, lists::kElectrolyte>},
     {321, "TRV_VLP03", lists::kMixtureVolume, call_model<&TRV_VLP03, lists::kMixtureVolume>},
     {322, "TRV_VLP04", lists::kMixtureVolumeTait, call_model<&TRV_VLP04, lists::kMixtureVolumeTait>},
     {323, "DHL02P", lists::kMixtureEnthalpyDeparture, call_model<&DHL02P, lists::kMixtureEnthalpyDeparture>},

@@ -214,6 +214,12 @@ ReactionSet& ReactionSet::layout(const BlockLayout& l) {
   layout_ = l;
   return *this;
 }
+ReactionSet& ReactionSet::user_routine_names(const std::string& kinetics, const std::string& rate_constants,
+                                             const std::string& liquid) {
+  user_routine_names_ = {kinetics, rate_constants, liquid};
+  return *this;
+}
+
 ReactionSet& ReactionSet::user_routine(i32 ref, i32 rate_constants, i32 liquid) {
   user_routine_ = {ref, rate_constants, liquid};
   return *this;
@@ -369,7 +375,8 @@ PackedSet ReactionSet::pack(const WorkTable& work) const {
   put_name(ints, static_cast<std::size_t>(name_off), name_);
   put_name(ints, static_cast<std::size_t>(name_off + 4), "");
   for (int e = 0; e < 3; ++e) ints[static_cast<std::size_t>(user_off + e)] = user_routine_[static_cast<std::size_t>(e)];
-  for (int e = 0; e < 6; e += 2) put_name(ints, static_cast<std::size_t>(sgname_off + e), "");
+  for (int e = 0; e < 3; ++e)
+    put_name(ints, static_cast<std::size_t>(sgname_off + 2 * e), user_routine_names_[static_cast<std::size_t>(e)]);
 
   PackedSet out;
   {

@@ -161,6 +161,11 @@ class ReactionSet {
   // The block.
   ReactionSet& layout(const BlockLayout& l);
   ReactionSet& user_routine(i32 ref, i32 rate_constants = 0, i32 liquid = 0);
+  // The names in the user-routine name area (header word 15): the
+  // kinetics, rate-constant and liquid-composition (mass-transfer)
+  // routines, 8 characters each; blank unless given.
+  ReactionSet& user_routine_names(const std::string& kinetics, const std::string& rate_constants = "",
+                                  const std::string& liquid = "");
   ReactionSet& header_word(int k, i32 v);
   ReactionSet& work_length(int k, i32 n);
   ReactionSet& set_type(i32 t);
@@ -195,6 +200,7 @@ class ReactionSet {
   WorkTable work_;
   BlockLayout layout_;
   std::array<i32, 3> user_routine_{0, 0, 0};
+  std::array<std::string, 3> user_routine_names_{};
   std::map<int, i32> header_;
   std::map<int, i32> singles_;
   std::map<int, std::vector<i32>> lists_;

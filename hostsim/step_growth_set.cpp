@@ -2,10 +2,16 @@
 #include "hostsim/step_growth_set.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
+
+#include "host/wendal.h"
+#include "hostsim/state.h"
 
 
 namespace hostsim {
+namespace host = trv::host;
 namespace k = trv::kinetics;
 namespace sg = trv::kinetics::sg;
 namespace host = trv::host;
@@ -85,6 +91,22 @@ StepGrowthSet& StepGrowthSet::powlaw_exp(i32 n, const std::map<std::string, doub
 }
 StepGrowthSet& StepGrowthSet::further(Species c) {
   further_.push_back(c.c);
+  return *this;
+}
+
+StepGrowthSet& StepGrowthSet::user_values(int routine, const std::vector<i32>& ints,
+                                          const std::vector<double>& reals) {
+  struct Words {
+    int nint, nreal, ints, reals;
+  };
+  static constexpr Words kWords[3] = {{2, 3, 8, 9}, {4, 5, 10, 11}, {39, 40, 37, 38}};
+  if (routine < 1 || routine > 3) throw std::invalid_argument("user routines are 1 to 3");
+  const Words& w = kWords[routine - 1];
+  single(w.nint, static_cast<i32>(ints.size())).single(w.nreal, static_cast<i32>(reals.size()));
+  extent(w.ints, std::max<i32>(static_cast<i32>(ints.size()), 1));
+  extent(w.reals, std::max<i32>(static_cast<i32>(reals.size()), 1));
+  for (std::size_t k = 0; k < ints.size(); ++k) integer(w.ints, static_cast<i32>(k + 1), ints[k]);
+  for (std::size_t k = 0; k < reals.size(); ++k) real(w.reals, static_cast<i32>(k + 1), reals[k]);
   return *this;
 }
 
@@ -357,6 +379,24 @@ void StepGrowthCall::call(StepGrowthEntry entry) {
         sp(37), component_rates.data(), sp(39), sp(40), sp(41), sp(42), natr, attr.data(), sp(45), sp(46),
         sp(47), in.data(), sp(49));
   if (!attribute_rates.empty()) attribute_rates.assign(attr.begin(), attr.begin() + natr);
+}
+
+void call_step_growth_report(StepGrowthReport entry, const PackedSet& set, i32 summary,
+                             i32 detail, i32 block) {
+  const i32 ip = set.ip();
+  const i32 names = ip + host::IB(ip + 15);
+  std::vector<i32> record(8, 0);
+  record[0] = block;
+  const auto w = identifier_words(set_name(set));
+  record[3] = w.first;
+  record[4] = w.second;
+  entry(names, set.ipack_data(), set.rpack_data(), dummy_argument(), record.data(), summary, detail);
+}
+
+std::string set_name(const PackedSet& set) {
+  const i32 ip = set.ip();
+  const i32 at = ip + host::IB(ip + 4);
+  return detail::words_to_string(host::ib_address(at), 2);
 }
 
 }  // namespace hostsim

@@ -72,6 +72,12 @@ class StepGrowthSet : public ReactionSet {
   // given with user_routine(kinetics, rate_constants, liquid).
   StepGrowthSet& user_routine_names(const std::string& kinetics, const std::string& rate_constants = "",
                                     const std::string& liquid = "");
+  // The integer and real values handed to a user routine (1 kinetics, 2
+  // rate constants, 3 mass transfer): their counts at layout words 2, 3 /
+  // 4, 5 / 39, 40 and the values at the positions of words 8, 9 / 10, 11 /
+  // 37, 38.  The names go with user_routine_names().
+  StepGrowthSet& user_values(int routine, const std::vector<i32>& ints,
+                             const std::vector<double>& reals);
 
   // Lays the paragraph out; the builder can be packed again.
   PackedSet pack();
@@ -170,5 +176,16 @@ struct StepGrowthCall {
   i32 int_vector(int k, i32 j);
   bool guards_intact();
 };
+
+// The host's report stage on a packed step-growth set: TRV_SGREPT with the
+// location of the set's user-routine name area (header word 15), its IPACK
+// and RPACK, a report block record whose word 1 is `block` and whose words
+// 4 and 5 are the set's name, and the summary and detail options.
+using StepGrowthReport = void (*)(const i32& names, i32* ipack, double* rpack, const void* a4,
+                                  const i32* block, const i32& summary, const i32& detail);
+void call_step_growth_report(StepGrowthReport entry, const PackedSet& set, i32 summary,
+                             i32 detail, i32 block = 1);
+// The name the set was packed with (as registered for its identifier).
+std::string set_name(const PackedSet& set);
 
 }  // namespace hostsim

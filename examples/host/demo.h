@@ -54,6 +54,10 @@ struct Register {
 
 const std::vector<Section>& sections();
 
+// The absolute path of a file beside the example host's executable (the
+// sections write their reports there).
+std::string beside_executable(const std::string& file);
+
 // Ends the program with a message on standard error and exit status 2: a
 // section whose run shows a fault (the example host runs with the tests).
 [[noreturn]] void fail(const std::string& what);

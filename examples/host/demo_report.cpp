@@ -14,7 +14,6 @@
 // distribution are printed beside the closed forms of the Schulz-Flory
 // statistics, Mn = MW/(τ + β/2) and Mw = MW·(2τ + 3β)/(τ + β)².  The report
 // unit goes to a file beside the executable.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -38,16 +37,6 @@ using Csdcalc = void (*)(void*, void*, void*, void*, void*, void*, const i32*, v
 using Csdplot = void (*)(const i32&, void*, void*, void*, void*, void*, void*, void*, void*, void*,
                          const i32&, const double*, const double*, const i32&, const double&,
                          const i32&);
-
-std::string beside_executable(const std::string& file) {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return file;
-  exe[n] = '\0';
-  std::string dir(exe);
-  dir.erase(dir.find_last_of('/') + 1);
-  return dir + file;
-}
 
 void run_report(demo::Library& lib) {
   lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
@@ -124,7 +113,7 @@ void run_report(demo::Library& lib) {
               report_lines, hostsim::unit_lines(unit).size() - report_lines,
               hostsim::summary_tokens().size());
 
-  const std::string path = beside_executable("tarvik_report.txt");
+  const std::string path = demo::beside_executable("tarvik_report.txt");
   if (!hostsim::write_unit_file(unit, path)) demo::fail("cannot write " + path);
   std::printf("  report written to %s\n", path.c_str());
 }

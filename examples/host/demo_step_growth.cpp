@@ -12,7 +12,8 @@
 // generates the esterifications, the ester interchanges that move chain
 // ends, and their reverses (hydrolysis, glycolysis), and assigns each the
 // rate-constant sets of the first RXN-SET pattern that fits it.  The history
-// unit shows what it wrote.
+// unit shows what it wrote.  At report time the host writes the set's
+// step-growth report (TRV_SGREPT: summary and details) to a file.
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,7 @@ namespace {
 using hostsim::i32;
 using Zrxnsg = void (*)(i32* ipack, double* rpack, const i32* a3, const i32* id);
 using Mlcipp = void (*)();
+using Sgrpt1 = void (*)();  // resolved only, to show both its names are exported
 
 void run_step_growth(demo::Library& lib) {
   const auto zrxnsg = lib.routine<Zrxnsg>("TRV_ZRXNSG", 4);
@@ -58,8 +60,9 @@ void run_step_growth(demo::Library& lib) {
   sg.rxn_set({.a_elec_grp = "H", .v_nucl_grp = "OH"}, {1})
       .rxn_set({.nucl_spec = "W"}, {2})
       .rxn_set({}, {3});
-  sg.sg_rate_con(1, {1.5e5, 7.7e7, 0.0, 0.0}).sg_rate_con(2, {5.0e4, 7.7e7, 0.0, 0.0});
-  sg.sg_rate_con(3, {2.0e5, 1.2e8, 0.0, 0.0});
+  // No set has a reference temperature: k0 is the factor of exp(-E/RT).
+  sg.sg_rate_con(1, {1.5e5, 7.7e7, 0.0, hostsim::kNone}).sg_rate_con(2, {5.0e4, 7.7e7, 0.0, hostsim::kNone});
+  sg.sg_rate_con(3, {2.0e5, 1.2e8, 0.0, hostsim::kNone});
   hostsim::PackedSet set = sg.pack();
   const auto w = hostsim::identifier_words("PET-SG");
   const i32 id[2] = {w.first, w.second}, unused = 0;
@@ -79,6 +82,23 @@ void run_step_growth(demo::Library& lib) {
   std::printf("\n");
   if (!hostsim::printed_messages().empty() || !hostsim::protocol_errors().empty())
     demo::fail("the polyester paragraph drew messages");
+
+  // The report: summary 1 (with the power-law lines), details 1.
+  const auto sgrept = lib.routine<hostsim::StepGrowthReport>("TRV_SGREPT", 7);
+  lib.routine<Sgrpt1>("TRV_SGRPT1", 43);
+  const i32 unit = hostsim::config().report_unit;
+  hostsim::call_step_growth_report(sgrept, set, 1, 1);
+  const auto& report = hostsim::unit_lines(unit);
+  std::size_t reactions = 0;
+  for (const auto& line : report)
+    if (line.find(") ") == 4 && line.find(" -> ") != std::string::npos) ++reactions;
+  // Each generated reaction appears in the summary and in the details.
+  if (reactions != 2 * static_cast<std::size_t>(ngen) || !hostsim::protocol_errors().empty())
+    demo::fail("the step-growth report does not list the 12 reactions twice");
+  std::printf("  TRV_SGREPT wrote %zu report lines\n", report.size());
+  const std::string path = demo::beside_executable("tarvik_step_growth_report.txt");
+  if (!hostsim::write_unit_file(unit, path)) demo::fail("cannot write " + path);
+  std::printf("  report written to %s\n", path.c_str());
 }
 
 const demo::Register reg{{"Step-growth reaction generator: poly(ethylene terephthalate)", 60, run_step_growth}};

@@ -35,6 +35,16 @@ std::vector<Section>& registry() {
 
 }  // namespace
 
+std::string beside_executable(const std::string& file) {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return file;
+  exe[n] = '\0';
+  std::string dir(exe);
+  dir.erase(dir.find_last_of('/') + 1);
+  return dir + file;
+}
+
 void fail(const std::string& what) {
   std::fprintf(stderr, "example_host: %s\n", what.c_str());
   std::exit(2);

@@ -1,20 +1,18 @@
 // The emulated host's step-growth paragraph packer.
 #include "hostsim/step_growth_set.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 #include "host/wendal.h"
 #include "hostsim/state.h"
 
-
 namespace hostsim {
 namespace host = trv::host;
 namespace k = trv::kinetics;
 namespace sg = trv::kinetics::sg;
-namespace host = trv::host;
 
 namespace {
 

@@ -30,7 +30,7 @@ void TRV_CALL KMB_ES01A(const double& t, const double& p, const trv_kembra_i32& 
 // model the caller's 8-character model name; tc, a145, a516 and a517 the
 // arrays of WDL_IPOFF1 words 424 ("TCRKS"), 145, 516 and 517 (the last two
 // three reals per component) of one data set, each from its component 1.
-void KMB_ESALFA(const double& t, const double& p, const trv_kembra_i32& n,
+void TRV_CALL KMB_ESALFA(const double& t, const double& p, const trv_kembra_i32& n,
                 const trv_kembra_i32* idx, double* alpha, double* dalpha, double* d2alpha,
                 const trv_kembra_i32& option, const trv_kembra_i32& kdiag,
                 const trv_kembra_i32* ids, const trv_kembra_i32* iarr,
@@ -40,10 +40,10 @@ void KMB_ESALFA(const double& t, const double& p, const trv_kembra_i32& n,
 // The calculation flags of the current equation-of-state call: 24 logical
 // words (true -1, false 0) that the model sets for the host's
 // equation-of-state internals.
-extern unsigned char KMB_EOSLOG[];
+TRV_HOST_AREA extern unsigned char KMB_EOSLOG[];
 // The pressure derivatives of ln φ of the host's equation-of-state
 // internals; handed along, written only under KMB_EOSLOG word 13.
-extern unsigned char KMB_DPHIDP[];
+TRV_HOST_AREA extern unsigned char KMB_DPHIDP[];
 }
 
 namespace trv::host {

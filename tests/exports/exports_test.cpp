@@ -283,7 +283,7 @@ const std::set<std::string> kNotYetBuilt = {
     "TRV_EMPACK", "TRV_EMCAPK", "TRV_ZRXNEM", "TRV_EMRXWR", "TRV_ZNPACK", "TRV_ZNCAPK",
     "TRV_ZRXNZN", "TRV_ZNRXWR", "TRV_STEPG",  "TRV_SGPACK", "TRV_SGCAPK", "TRV_SRXINI",
     "TRV_SRXIZN", "TRV_SBRXWR", "TRV_SGREPT", "TRV_SGRPT1", "TRV_ESPCSF", "TRV_ESPCSA",
-    "TRV_ESSFTI", "TRV_SFTHLP", "TRV_ESSAFT", "TRV_ESSFTA", "TRV_ES40",   "TRV_ES40A"};
+    "TRV_ESSFTI", "TRV_SFTHLP", "TRV_ESSAFT", "TRV_ESSFTA"};
 
 TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {
   std::map<std::string, std::string> listed;  // name -> version

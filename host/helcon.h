@@ -14,7 +14,7 @@ using trv_helcon_i32 = std::int32_t;
 // a635 and a509 are the WDL_IPOFF1 arrays of those words from data set nset,
 // scratch is the property call's real scratch, and the four arrays of
 // WDL_IPOFF1 words 801, 803, 804, 800 come with their dimensions.
-void HLC_HL001(const double& t, const trv_helcon_i32& n, const trv_helcon_i32* idx,
+void TRV_CALL HLC_HL001(const double& t, const trv_helcon_i32& n, const trv_helcon_i32* idx,
                const trv_helcon_i32& nset, const trv_helcon_i32& kdiag,
                const trv_helcon_i32& kcal, const double* l44, const double* l32,
                const double* l33, const double* l40, const double* l41, const double* l27,

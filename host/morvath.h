@@ -21,18 +21,11 @@ TRV_HOST_AREA extern unsigned char MRV_ESDPDV[];
 void TRV_CALL MRV_PL001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                const trv_morvath_i32& nset, const trv_morvath_i32& code,
                const trv_morvath_i32& kdiag, double* lnp, double* dlnp);
-<<<<<<< HEAD
-// Ideal gas at mole fraction x: six codes (enthalpy, entropy, Gibbs energy,
-// three more) and twelve results (H, S, G, dH/dT, dS/dT, dG/dT, six more),
-// J/kmol and J/(kmol K).
-void TRV_CALL MRV_IDLGAS(const double& t, const double& x, const trv_morvath_i32& n,
-=======
 // Ideal gas of the n listed components at mole fractions x(1..n): six codes
 // (enthalpy, entropy, Gibbs energy, three more) and twelve result arrays of
 // n elements (H, S, G, dH/dT, dS/dT, dG/dT, six more), J/kmol and
 // J/(kmol K).  A result whose code is 0 is not written.
-void MRV_IDLGAS(const double& t, const double* x, const trv_morvath_i32& n,
->>>>>>> main
+void TRV_CALL MRV_IDLGAS(const double& t, const double* x, const trv_morvath_i32& n,
                 const trv_morvath_i32* idx, const trv_morvath_i32& kdiag,
                 const trv_morvath_i32& one, const trv_morvath_i32& kh, const trv_morvath_i32& ks,
                 const trv_morvath_i32& kg, const trv_morvath_i32& k4, const trv_morvath_i32& k5,
@@ -56,7 +49,7 @@ void TRV_CALL MRV_DHVL01(const double& t, const trv_morvath_i32& n, const trv_mo
 // and dresult hold one element per listed component, m3/kmol, J/kmol.
 //
 // Liquid molar volume of each listed component.
-void MRV_VL004(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+void TRV_CALL MRV_VL004(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                const trv_morvath_i32& kcal, const trv_morvath_i32& kdiag,
                const trv_morvath_i32& nset, const double* a416, const double* a326,
                const double* a14, const double* a364, const double* a658,
@@ -64,14 +57,14 @@ void MRV_VL004(const double& t, const trv_morvath_i32& n, const trv_morvath_i32*
                double* dresult, trv_morvath_i32& ker, const double* a768, const double* a439,
                const double* a306, const double* a799, const trv_morvath_i32& dim);
 // Solid molar volume of each listed component.
-void MRV_VS001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+void TRV_CALL MRV_VS001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                const trv_morvath_i32& nset, const trv_morvath_i32& kdiag,
                const trv_morvath_i32& kcal, const double* a416, const double* a460,
                const double* a100, const double* a428, const trv_morvath_i32* ids,
                const double* a663, double* result, double* dresult, const double* a798,
                const trv_morvath_i32& dim);
 // Solid Gibbs energy of each listed component; pref is FGR_PPGLOB real 2.
-void MRV_GS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+void TRV_CALL MRV_GS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                const trv_morvath_i32& nset, const trv_morvath_i32& kdiag,
                const trv_morvath_i32& kcal, const double* a42, const double* a41,
                const double* a428, const double* a80, const double* a61, const double& pref,
@@ -81,7 +74,7 @@ void MRV_GS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32*
                const double* a50, double* result, double* dresult, const trv_morvath_i32* options,
                const double* a802, const trv_morvath_i32& dim);
 // Solid enthalpy of each listed component.
-void MRV_HS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+void TRV_CALL MRV_HS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
                const trv_morvath_i32& nset, const trv_morvath_i32& kdiag,
                const trv_morvath_i32& kcal, const double* a42, const double* a41,
                const double* a428, const double* a80, const double* a637,
@@ -92,7 +85,7 @@ void MRV_HS002(const double& t, const trv_morvath_i32& n, const trv_morvath_i32*
                const trv_morvath_i32& dim);
 // Liquid molar volume v of a mixture of n components (list, mole fractions
 // x) and its temperature derivative dv.
-void MRV_VL202(const double& t, const double* x, const trv_morvath_i32& n,
+void TRV_CALL MRV_VL202(const double& t, const double* x, const trv_morvath_i32& n,
                const trv_morvath_i32* list, const trv_morvath_i32& kcal,
                const trv_morvath_i32& kdiag, const trv_morvath_i32& nset, double& v, double& dv,
                const double* a416, const double* a326, const double* a443, const double* a455,
@@ -100,7 +93,7 @@ void MRV_VL202(const double& t, const double* x, const trv_morvath_i32& n,
 // The 47 work-array locations of the parameter arrays of the host's liquid
 // enthalpy model (HLC_HL001).  A location is an offset: the array at
 // location L starts at element L + 1.
-void MRV_IDLGSF(const trv_morvath_i32& one, trv_morvath_i32& l1, trv_morvath_i32& l2,
+void TRV_CALL MRV_IDLGSF(const trv_morvath_i32& one, trv_morvath_i32& l1, trv_morvath_i32& l2,
                 trv_morvath_i32& l3, trv_morvath_i32& l4, trv_morvath_i32& l5,
                 trv_morvath_i32& l6, trv_morvath_i32& l7, trv_morvath_i32& l8,
                 trv_morvath_i32& l9, trv_morvath_i32& l10, trv_morvath_i32& l11,

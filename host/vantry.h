@@ -25,8 +25,8 @@ TRV_HOST_AREA extern double VNT_UZNR[trv::host::kUznrReals];
 // listed components from apparent ones (N, IDX, MW by component, X in, XT
 // out), and their number-average molecular weights (1, N, IDX, Mn out).
 extern "C" {
-void VNT_XATOXT(const std::int32_t& n, const std::int32_t* idx, const double* mw, const double* x,
+void TRV_CALL VNT_XATOXT(const std::int32_t& n, const std::int32_t* idx, const double* mw, const double* x,
                 double* xt);
-void VNT_GETMWN(const std::int32_t& isub, const std::int32_t& n, const std::int32_t* idx,
+void TRV_CALL VNT_GETMWN(const std::int32_t& isub, const std::int32_t& n, const std::int32_t* idx,
                 double* mn);
 }

@@ -420,13 +420,6 @@ void declare_pcsaft_arrays();
 void set_pcsaft(i32 c, const PcSaft& p);
 void set_pcsaft_kij(i32 i, i32 j, double k, int set = 1);
 
-// Critical constants of component c: TC (WDL_IPOFF1 word 416, K) and PC
-// (word 326, Pa), one value per component; in each of data sets 1..sets the
-// SRK arrays TCRKS (424) and PCRKS (332) are laid out missing (RMISS), for
-// the equations of state to fill from TC and PC, with the SRK co-volume b
-// (144) and attraction constant a (513) beside them (0 until written).
-void set_critical(i32 c, double tc, double pc, int sets = 1);
-
 // ---------------------------------------------------------------------------
 // Critical constants and the cubic equations of state's arrays.
 //

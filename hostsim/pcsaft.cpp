@@ -1,5 +1,5 @@
-// The emulated host's PC-SAFT data (the named parameter arrays and the
-// critical constants with the SRK arrays beside them) and the host's own
+// The emulated host's PC-SAFT data (the named parameter arrays; the critical
+// constants are hostsim/critical.cpp's) and the host's own
 // composition routines VNT_XATOXT and VNT_GETMWN, written from what the
 // composition getters are documented to do: a host that loads the library
 // with RTLD_LOCAL cannot lend it the library's own.
@@ -17,8 +17,6 @@ namespace host = trv::host;
 
 namespace {
 
-constexpr int kTcWord = 416, kPcWord = 326, kTcSrkWord = 424, kPcSrkWord = 332;
-constexpr int kSrkBWord = 144, kSrkAWord = 513;
 constexpr int kDefaultDpnWord = 540;
 
 // What the POLYMERS record says, read from the work array as the host reads
@@ -165,19 +163,6 @@ void set_pcsaft(i32 c, const PcSaft& p) {
 void set_pcsaft_kij(i32 i, i32 j, double k, int set) {
   declare_pcsaft_arrays();
   set_named_pair_param("PCSKIJ", i, j, k, set);
-}
-
-void set_critical(i32 c, double tc, double pc, int sets) {
-  set_param(kTcWord, c, tc);
-  set_param(kPcWord, c, pc);
-  const double rmiss = config().rmiss;
-  for (int s = 1; s <= sets; ++s) {
-    const ParamShape shape{1, sets};
-    set_param(kTcSrkWord, c, rmiss, 1, s, shape);
-    set_param(kPcSrkWord, c, rmiss, 1, s, shape);
-    set_param(kSrkBWord, c, 0.0, 1, s, shape);
-    set_param(kSrkAWord, c, 0.0, 1, s, shape);
-  }
 }
 
 }  // namespace hostsim

@@ -1,6 +1,8 @@
 // The shared frame of the polymer equations of state.
 #include "eos/frame.h"
 
+#include "components/binary_symmetry.h"
+
 #include <algorithm>
 
 #include "host/felgra.h"
@@ -191,12 +193,7 @@ void MissingParameters::clear_heading_option() { heading_option() = 0; }
 
 void symmetry_message(const Name8& routine, i32 cls, std::string_view parameter, i32 ci, i32 cj,
                       i32 set, double value) {
-  const rt::Item quote = rt::chars(host::errtwo_area().bytes() + 4 * 15, 1);
-  msg::issue(routine, cls, 1, msg::fh_symmetry_family(),
-             "6X A \" BINARY PARAMETERS FOR COMPONENTS \" A1 2A4 A1 \"-\" A1 2A4 A1 /"
-             " 6X \"NOT SYMMETRIC (DATA SET \" I3 \")\" \"; VALUE ASSUMED = \" E10.3",
-             parameter, quote, rt::Ident8{host::component_id(ci)}, quote, quote,
-             rt::Ident8{host::component_id(cj)}, quote, set, value);
+  binary_symmetry_message(routine, cls, 1, parameter, ci, cj, set, value);
 }
 
 }  // namespace trv::eos

@@ -1,7 +1,8 @@
 // What the polymer equations of state share: the argument frames by which
 // the host calls them, the calculation codes, the density-root search by
 // reverse communication with the host's solvers, the check of the solution
-// with its two messages, the missing-parameter and binary-symmetry messages,
+// with its two messages, the missing-parameter messages (the binary-symmetry
+// message is components/binary_symmetry.h),
 // the temperature step of the perturbed evaluation, dV/dT, the factor from
 // the true to the caller's apparent basis, and the pure-component loop over
 // a mixture routine.  Nothing here knows a model's terms.
@@ -268,9 +269,9 @@ class MissingParameters {
   int printed_ = 0;
 };
 
-// "<parameter> BINARY PARAMETERS FOR COMPONENTS "i"-"j"" / "NOT SYMMETRIC
-// (DATA SET s); VALUE ASSUMED = v", the quote character the first of
-// WDL_ERRTWO word 16.  Leaves the heading option as it is.
+
+// The binary-symmetry warning (components/binary_symmetry.h) as message
+// number 1 of the routine's class.
 void symmetry_message(const Name8& routine, i32 cls, std::string_view parameter, i32 ci, i32 cj,
                       i32 set, double value);
 

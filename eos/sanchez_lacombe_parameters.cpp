@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "components/binary_symmetry.h"
 #include "components/getters.h"
 #include "components/polymers_record.h"
 #include "host/felgra.h"
@@ -134,7 +135,7 @@ void settle_binary_parameters(const Arrays& a, i32 set, double* kij, double* eta
           const bool both = x != 0.0 && y != 0.0;
           const double assumed = both || x != 0.0 ? x : y;
           w_ik = w_ki = assumed;
-          if (both) symmetry_message(routine, 3, bin.name, i, k, set, assumed);
+          if (both) binary_symmetry_message(routine, 3, 1, bin.name, i, k, set, assumed);
         } else if (x == 0.0 || y == 0.0) {
           // One value given: the array is made symmetric; the later visit of
           // the mirrored pair sets the working values.
@@ -143,7 +144,7 @@ void settle_binary_parameters(const Arrays& a, i32 set, double* kij, double* eta
         } else {
           user_ki = x;
           w_ki = x;
-          symmetry_message(routine, 3, bin.name, i, k, set, x);
+          binary_symmetry_message(routine, 3, 1, bin.name, i, k, set, x);
         }
       }
 }

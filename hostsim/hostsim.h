@@ -379,6 +379,25 @@ struct Nrtl {
 };
 void set_nrtl(i32 i, i32 j, const Nrtl& p, int set = 1);
 
+// Flory-Huggins parameters.  FHCHI (WDL_IPOFF1 word 705, two reals per
+// ordered pair and data set): χ_ij = a + b/T.  The size parameters (word
+// 706, two reals per component, no data sets): r = p1·DPN^p2.
+void set_fh_chi(i32 i, i32 j, double a, double b, int set = 1);
+double fh_chi(i32 i, i32 j, int e, int set = 1);  // as it stands in the work array
+void set_fh_size(i32 c, double p1, double p2);
+// The concentration-dependent parameters of the ordered pair (i, j): the
+// inputs ALPHFH, BETHFH (three values), PSIHFH at words 546 to 548, one,
+// three and one real per pair and data set; their working copies at words
+// 549 to 551 are laid out beside them (0 until the set-up fills them) and
+// read back by pair.
+struct FhConcentration {
+  double alpha = 0.0, beta1 = 0.0, beta2 = 0.0, beta3 = 0.0, psi = 0.0;
+  bool operator==(const FhConcentration&) const = default;
+};
+void set_fh_concentration(i32 i, i32 j, const FhConcentration& p, int set = 1);
+FhConcentration fh_concentration_input(i32 i, i32 j, int set = 1);
+FhConcentration fh_concentration_working(i32 i, i32 j, int set = 1);
+
 // ---------------------------------------------------------------------------
 // Named parameter arrays (WDL_IFCMNC): arrays the host finds by name, one
 // value per component and data set (element (s-1)·NCOMP + i) or per ordered

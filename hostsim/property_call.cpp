@@ -97,4 +97,57 @@ void set_nrtl(i32 i, i32 j, const Nrtl& p, int set) {
     set_pair_param(kNrtlWord, i, j, v[e - 1], e, set, ParamShape{kNrtlValues, set});
 }
 
+namespace {
+
+constexpr int kFhchiWord = 705, kFhSizeWord = 706;
+constexpr int kAlphfh = 546, kBethfh = 547, kPsihfh = 548, kWorkingCopy = 3;
+
+// Value e of the ordered pair (i, j) in data set `set` of a pair array as
+// it stands in the work array (0 where the array is not laid out).
+double pair_value(int word, i32 i, i32 j, int e, int set, int per) {
+  const i32 o = param_offset(word);
+  if (o == 0) return 0.0;
+  return host::B(std::int64_t{o} + host::pair_element(i, j, e, set, per, ncomp()));
+}
+
+FhConcentration concentration(int base, i32 i, i32 j, int set) {
+  return {pair_value(base, i, j, 1, set, 1), pair_value(base + 1, i, j, 1, set, 3),
+          pair_value(base + 1, i, j, 2, set, 3), pair_value(base + 1, i, j, 3, set, 3),
+          pair_value(base + 2, i, j, 1, set, 1)};
+}
+
+}  // namespace
+
+void set_fh_chi(i32 i, i32 j, double a, double b, int set) {
+  set_pair_param(kFhchiWord, i, j, a, 1, set, ParamShape{2, set});
+  set_pair_param(kFhchiWord, i, j, b, 2, set, ParamShape{2, set});
+}
+double fh_chi(i32 i, i32 j, int e, int set) { return pair_value(kFhchiWord, i, j, e, set, 2); }
+
+void set_fh_size(i32 c, double p1, double p2) {
+  set_param(kFhSizeWord, c, p1, 1, 1, ParamShape{2, 1});
+  set_param(kFhSizeWord, c, p2, 2, 1, ParamShape{2, 1});
+}
+
+void set_fh_concentration(i32 i, i32 j, const FhConcentration& p, int set) {
+  set_pair_param(kAlphfh, i, j, p.alpha, 1, set, ParamShape{1, set});
+  set_pair_param(kBethfh, i, j, p.beta1, 1, set, ParamShape{3, set});
+  set_pair_param(kBethfh, i, j, p.beta2, 2, set, ParamShape{3, set});
+  set_pair_param(kBethfh, i, j, p.beta3, 3, set, ParamShape{3, set});
+  set_pair_param(kPsihfh, i, j, p.psi, 1, set, ParamShape{1, set});
+  // The working copies, laid out for as many data sets (their values are
+  // the set-up's to write).
+  for (int w = 0; w < 3; ++w) {
+    const int word = kAlphfh + kWorkingCopy + w, per = w == 1 ? 3 : 1;
+    set_pair_param(word, i, j, 0.0, 1, set, ParamShape{per, set});
+  }
+}
+
+FhConcentration fh_concentration_input(i32 i, i32 j, int set) {
+  return concentration(kAlphfh, i, j, set);
+}
+FhConcentration fh_concentration_working(i32 i, i32 j, int set) {
+  return concentration(kAlphfh + kWorkingCopy, i, j, set);
+}
+
 }  // namespace hostsim

@@ -21,9 +21,7 @@ namespace polymer_nrtl {
 i32 flory_huggins_terms(i32 n, const i32* idx, const double* x, host::Vec<double> r,
                         host::Vec<i32> basis, host::Vec<double> y, host::Vec<double> phi,
                         host::Vec<double> mseg) {
-  TRV_GETDPN(1, n, idx, r.data());
-  for (i32 k = 1; k <= n; ++k)
-    if (!(r(k) >= 1.0)) r(k) = 1.0;
+  chain_lengths(n, idx, r);
   i32 nbasis = 0;
   double segments = 0.0;
   XBASIS(n, host::Vec<const i32>(idx), host::Vec<const double>(x), nbasis, basis, y, phi, mseg,
@@ -32,8 +30,18 @@ i32 flory_huggins_terms(i32 n, const i32* idx, const double* x, host::Vec<double
   for (i32 m = 1; m <= n; ++m) s += phi(m) / r(m);
   const host::Vec<const i32> component(idx);
   for (i32 k = 1; k <= n; ++k)
-    phi(k) = 1.0 - r(k) * s + std::log(host::molecular_weight(component(k)) / (mseg(k) * segments));
+    phi(k) = 1.0 - r(k) * s + segment_log_term(component(k), mseg(k), segments);
   return nbasis;
+}
+
+void chain_lengths(i32 n, const i32* idx, host::Vec<double> r) {
+  TRV_GETDPN(1, n, idx, r.data());
+  for (i32 k = 1; k <= n; ++k)
+    if (!(r(k) >= 1.0)) r(k) = 1.0;
+}
+
+double segment_log_term(i32 c, double mseg, double segments) {
+  return std::log(host::molecular_weight(c) / (mseg * segments));
 }
 
 const double* molecular_weights() {

@@ -52,6 +52,13 @@ i32 flory_huggins_terms(i32 n, const i32* idx, const double* x, host::Vec<double
                         host::Vec<i32> basis, host::Vec<double> y, host::Vec<double> phi,
                         host::Vec<double> mseg);
 
+// The parts of that term, for the Flory-Huggins models: the degrees of
+// polymerization r(1..n) from TRV_GETDPN, each at least 1; and the
+// logarithm ln(MW_c/(m_k·R)) of a component c whose mean segment molecular
+// weight is m_k, R being the segment moles per apparent mole (XBASIS).
+void chain_lengths(i32 n, const i32* idx, host::Vec<double> r);
+double segment_log_term(i32 c, double mseg, double segments);
+
 // An empty phase: every listed mole fraction is 0, as a host's flash hands
 // over a phase that is absent.  The NRTL sums A_t = Σ_s x_s G_st are then 0
 // and B_t/A_t is 0/0; both models return the ideal value ln γ = 0 (and a

@@ -349,14 +349,11 @@ const double* param_first(int word) {
   return host::b_address(std::int64_t{host::ipoff1().word(word)} + 1);
 }
 
-using EnthalpyRoutine = void (*)(const double&, const i32&, const i32*, const i32&, const i32&,
-                                 const i32&, const i32&, const i32&, i32&, const double*,
-                                 const double*, const double*, const double*, const double*,
-                                 const double*, const double*, const double*, double*, double*);
-
 // x: the mixture's mole fractions, or nullptr for none (the ideal gas is
 // then asked at mole fraction 0 for every component).
-void enthalpy_departure(EnthalpyRoutine enthalpy, const double& t, const double* x, i32 n,
+// enthalpy: TRV_HLP01 or HLP02.
+template <class Enthalpy>
+void enthalpy_departure(Enthalpy&& enthalpy, const double& t, const double* x, i32 n,
                         const i32* idx, i32 roff, i32 ioff, i32 kcal, i32 nset, i32 kdiag,
                         double* result, double* dresult, i32& ker) {
   const std::int64_t nc = host::ncomp();

@@ -3,6 +3,7 @@
 #include "host/morvath.h"
 #include "host/numok.h"
 #include "host/wendal.h"
+#include "properties/flory_huggins.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/polymer_nrtl_derivatives.h"
 #include "properties/property_front_ends.h"
@@ -79,7 +80,7 @@ namespace {
 // not provide yet are routed to model_not_available.
 constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {301, "GMPL", lists::kGmpl, call_model<&GMPL, lists::kGmpl>},
-    {302, "GMFLOR", lists::kActivity, model_not_available},
+    {302, "GMFLOR", lists::kActivity, call_model<&GMFLOR, lists::kActivity>},
     {303, "GMUFV", lists::kGmufv, model_not_available},
     {304, "VLP01", lists::kVolume, call_model<&VLP01, lists::kVolume>},
     {305, "TRV_HLP01", lists::kEnthalpy, call_model<&TRV_HLP01, lists::kEnthalpy>},
@@ -94,7 +95,7 @@ constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {314, "GSP01", lists::kSolidGibbs, call_model<&GSP01, lists::kSolidGibbs>},
     {315, "VSP01", lists::kVolume, call_model<&VSP01, lists::kVolume>},
     {316, "MUP201", lists::kSolutionViscosity, model_not_available},
-    {317, "GMFH01", lists::kActivity, model_not_available},
+    {317, "GMFH01", lists::kActivity, call_model<&GMFH01, lists::kActivity>},
     {318, "GMNRTL", lists::kActivity, call_model<&GMNRTL, lists::kActivity>},
     {319, "DHL01P", lists::kEnthalpyDeparture, call_model<&DHL01P, lists::kEnthalpyDeparture>},
     {320, "GM08", lists::kElectrolyte, model_not_available},

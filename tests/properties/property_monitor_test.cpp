@@ -76,6 +76,12 @@ TEST(PropertyMonitor, ModelsNotYetAvailableSetKerAndWriteNothing) {
   }
 }
 
+// The Flory-Huggins models and the property front ends have their routines.
+TEST(PropertyMonitor, FloryHugginsAndTheFrontEndsAreRouted) {
+  for (i32 model : {302, 304, 305, 306, 310, 311, 313, 314, 315, 317, 319, 321, 322, 323, 324})
+    EXPECT_NE(monitor::route(model).call, monitor::model_not_available) << model;
+}
+
 bool has(const monitor::Route& r, monitor::Kind k) {
   return std::any_of(r.arguments.begin(), r.arguments.end(),
                      [k](const monitor::Arg& a) { return a.kind == k; });

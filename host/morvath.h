@@ -41,6 +41,23 @@ void TRV_CALL MRV_DHVL01(const double& t, const trv_morvath_i32& n, const trv_mo
                 const double* a428, const double* a416, const double* a414, const double* a85,
                 const double* a608, const trv_morvath_i32* ids, double& dhvap, double& ddhvap,
                 const double* a769, const double* a801, const trv_morvath_i32& dim);
+// Pure-component liquid viscosity (Pa s) of the n listed components into
+// RESULT(1..n), from the host's arrays: WDL_IPOFF1 words 297 (5 per
+// component), 640, the identifier table, 298 (7), 434 (5), 772 (7), 416 (one
+// per component, no data sets) and 805 (`dim` per component), each per data
+// set passed from the start of data set NSET.
+void TRV_CALL MRV_MUL001(const double& t, const trv_morvath_i32& n, const trv_morvath_i32* idx,
+                const trv_morvath_i32& nset, const trv_morvath_i32& kdiag, double* result,
+                const double* a297, const double* a640, const trv_morvath_i32* ids,
+                const double* a298, const double* a434, const double* a772, const double* a416,
+                const double* a805, const trv_morvath_i32& dim);
+// Mixture liquid viscosity (Pa s) of the n listed components at mole
+// fractions X into RESULT(1), from WDL_IPOFF1 words 416, 326, 306, 314, 641
+// and the identifier table.
+void TRV_CALL MRV_MUL202(const double& t, const double* x, const trv_morvath_i32& n,
+                const trv_morvath_i32* idx, const trv_morvath_i32& kdiag, double* result,
+                const double* a416, const double* a326, const double* a306, const double* a314,
+                const double* a641, const trv_morvath_i32* ids);
 
 // The host's own volume, solid and mixture models for conventional
 // components.  The arrays are the host's parameter arrays, named by the

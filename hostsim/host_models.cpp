@@ -141,6 +141,29 @@ void set_ideal_gas(i32 c, const IdealGas& g) { state().ideal_gas[c] = g; }
 void set_virial(i32 c, const Virial& v) { state().virial[c] = v; }
 const std::vector<HostModelCall>& host_model_calls() { return state().host_model_calls; }
 
+namespace {
+constexpr int kViscosityWord = 297, kViscosityValues = 5;
+// μ of component c at T from five coefficients.
+double liquid_viscosity(const double* p, double t) {
+  return std::exp(p[0] + p[1] / t + p[2] * std::log(t) + p[3] * std::pow(t, p[4]));
+}
+}  // namespace
+
+void set_liquid_viscosity(i32 c, const LiquidViscosity& v, int set) {
+  const double p[kViscosityValues] = {v.a, v.b, v.c, v.d, v.e};
+  for (int e = 1; e <= kViscosityValues; ++e)
+    set_param(kViscosityWord, c, p[e - 1], e, set, ParamShape{kViscosityValues, set});
+}
+void set_critical_mw(i32 c, double mcr) { set_param(682, c, mcr); }
+void set_melt_viscosity(i32 c, const std::vector<double>& p) {
+  for (std::size_t e = 1; e <= p.size(); ++e)
+    set_param(683, c, p[e - 1], static_cast<int>(e), 1, ParamShape{5, 1});
+}
+void set_solution_viscosity(i32 c, double b, double a) {
+  set_param(696, c, b, 1, 1, ParamShape{2, 1});
+  set_param(696, c, a, 2, 1, ParamShape{2, 1});
+}
+
 }  // namespace hostsim
 
 using hostsim::i32;
@@ -214,6 +237,35 @@ void KMB_ES01A(const double& t, const double& p, const i32& n, const i32* idx, c
   const double d2b = 2.0 * m.b1 / (t * t * t) + 6.0 * m.b2 / (t * t * t * t);
   if (hostsim::value(kh)) h = p * (b - t * db);
   if (hostsim::slope(kh)) dh = -p * t * d2b;
+}
+
+void MRV_MUL001(const double& t, const i32& n, const i32* idx, const i32& nset, const i32& /*kdiag*/,
+                double* result, const double* a297, const double* a640, const i32* ids,
+                const double* a298, const double* a434, const double* a772, const double* a416,
+                const double* a805, const i32& dim) {
+  auto& c = hostsim::record("MRV_MUL001", n, idx, {dim}, nset, t);
+  for (const double* a : {a297, a640, a298, a434, a772, a416, a805})
+    c.arrays.push_back(hostsim::array_at(a));
+  c.ids = hostsim::is_id_table(ids);
+  for (i32 i = 0; i < n; ++i)
+    result[i] = hostsim::liquid_viscosity(a297 + (idx[i] - 1) * hostsim::kViscosityValues, t);
+}
+
+void MRV_MUL202(const double& t, const double* x, const i32& n, const i32* idx, const i32& /*kdiag*/,
+                double* result, const double* a416, const double* a326, const double* a306,
+                const double* a314, const double* a641, const i32* ids) {
+  auto& c = hostsim::record("MRV_MUL202", n, idx, {}, 0, t);
+  for (const double* a : {a416, a326, a306, a314, a641}) c.arrays.push_back(hostsim::array_at(a));
+  c.ids = hostsim::is_id_table(ids);
+  c.x.assign(x, x + n);
+  double ln_mu = 0.0;
+  for (i32 i = 0; i < n; ++i) {
+    double p[hostsim::kViscosityValues];
+    for (int e = 1; e <= hostsim::kViscosityValues; ++e)
+      p[e - 1] = hostsim::param(hostsim::kViscosityWord, idx[i], e, 1);
+    ln_mu += x[i] * std::log(hostsim::liquid_viscosity(p, t));
+  }
+  result[0] = std::exp(ln_mu);
 }
 
 // ---------------------------------------------------------------------------

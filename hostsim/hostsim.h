@@ -627,6 +627,21 @@ struct Virial {
 };
 void set_virial(i32 c, const Virial& v);
 
+// Liquid viscosity (MRV_MUL001, WDL_IPOFF1 word 297, five values per
+// component and data set): μ = exp(A + B/T + C·ln T + D·T^E), Pa s, from the
+// array the library hands over.  The mixture (MRV_MUL202) is the
+// mole-fraction-weighted log mean of data set 1, μ = exp Σ x ln μ_i.
+struct LiquidViscosity {
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0;
+};
+void set_liquid_viscosity(i32 c, const LiquidViscosity& v, int set = 1);
+// The polymer viscosity parameters: the critical molecular weight (word 682),
+// the melt-viscosity set p1 .. p5 (word 683) and the solution-viscosity pair
+// b, a (word 696), one data set.
+void set_critical_mw(i32 c, double mcr);
+void set_melt_viscosity(i32 c, const std::vector<double>& p);
+void set_solution_viscosity(i32 c, double b, double a);
+
 // One call of a host model: its name, N, the component numbers, the
 // integer codes in the order passed (PL001: the calculation code; IDLGAS:
 // the 1 before them, then the six codes; DHVL01: KCAL and the dimension;
@@ -634,6 +649,7 @@ void set_virial(i32 c, const Virial& v);
 // pressure (ES01A), and each array argument as the WDL_IPOFF1 word and data
 // set it starts (word 0 when it starts no array), in the order passed; ids
 // is true when the identifier table was passed where the model takes it.
+// MRV_MUL001 records its dimension as its code.
 struct HostArray {
   int word = 0;
   int set = 0;
@@ -649,7 +665,7 @@ struct HostModelCall {
   std::vector<HostArray> arrays;
   bool ids = false;
   // The front ends' host models (VL004, VL202, VS001, HS002, GS002,
-  // IDLGAS, HL001) also record: KDIAG, the mole fractions read (VL202,
+  // IDLGAS, HL001) and the mixture viscosity (MUL202) also record: KDIAG, the mole fractions read (VL202,
   // IDLGAS: all N of them), the scratch and option arguments as passed,
   // the result arrays, and (HL001) for each of positions 7 to 58 the k of
   // the MRV_IDLGSF location L_k whose array it received (0 where the

@@ -6,6 +6,7 @@
 #include "properties/flory_huggins.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/polymer_nrtl_derivatives.h"
+#include "properties/polymer_viscosity.h"
 #include "properties/property_front_ends.h"
 #include "properties/transition_temperatures.h"
 
@@ -90,11 +91,12 @@ constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {309, "GMPLUF", lists::kGmpluf, model_not_available},
     {310, "GLP01", lists::kGibbs, call_model<&GLP01, lists::kGibbs>},
     {311, "HLP01H", lists::kEnthalpyHost, call_model<&HLP01H, lists::kEnthalpyHost>},
-    {312, "MUP01", lists::kViscosity, model_not_available},
+    {312, "MUP01", lists::kViscosity, call_model<&MUP01, lists::kViscosity>},
     {313, "HSP01", lists::kSolidEnthalpy, call_model<&HSP01, lists::kSolidEnthalpy>},
     {314, "GSP01", lists::kSolidGibbs, call_model<&GSP01, lists::kSolidGibbs>},
     {315, "VSP01", lists::kVolume, call_model<&VSP01, lists::kVolume>},
-    {316, "MUP201", lists::kSolutionViscosity, model_not_available},
+    {316, "MUP201", lists::kSolutionViscosity,
+     call_model<&MUP201, lists::kSolutionViscosity>},
     {317, "GMFH01", lists::kActivity, call_model<&GMFH01, lists::kActivity>},
     {318, "GMNRTL", lists::kActivity, call_model<&GMNRTL, lists::kActivity>},
     {319, "DHL01P", lists::kEnthalpyDeparture, call_model<&DHL01P, lists::kEnthalpyDeparture>},

@@ -67,6 +67,40 @@ TEST(HostModels, ClosedFormsAreThermodynamicallyConsistent) {
   EXPECT_FALSE(hostsim::protocol_errors().empty());
 }
 
+// Liquid viscosity: the pure model reads the array it is handed (so data
+// set 2 when the caller passes set 2), the mixture is the log mean of set 1.
+TEST(HostModels, LiquidViscosityFromTheArrayHandedOverAndItsLogMean) {
+  hostsim::reset();
+  const i32 a = hostsim::add_component("A", 18.0), b = hostsim::add_component("B", 46.0);
+  hostsim::set_liquid_viscosity(a, {-11.0, 1500.0, 0.2, 1.0e-3, 1.0});
+  hostsim::set_liquid_viscosity(b, {-9.0, 900.0, 0.0, 0.0, 0.0});
+  hostsim::set_liquid_viscosity(b, {-8.0, 800.0, 0.0, 0.0, 0.0}, 2);
+  const double t = 350.0;
+  const i32 idx[2] = {a, b}, n = 2, kdiag = 4, dim = 17, set2 = 2;
+  const double mu_a = std::exp(-11.0 + 1500.0 / t + 0.2 * std::log(t) + 1.0e-3 * t);
+  const double* set_two = hostsim::param_array(297, 2);
+  double mu[2] = {0, 0};
+  MRV_MUL001(t, n, idx, set2, kdiag, mu, set_two, nullptr, hostsim::id_table(), nullptr, nullptr,
+             nullptr, nullptr, nullptr, dim);
+  EXPECT_NEAR(mu[1], std::exp(-8.0 + 800.0 / t), 1e-12);
+  const double* set_one = hostsim::param_array(297, 1);
+  MRV_MUL001(t, n, idx, set2, kdiag, mu, set_one, nullptr, hostsim::id_table(), nullptr, nullptr,
+             nullptr, nullptr, nullptr, dim);
+  EXPECT_NEAR(mu[0], mu_a, 1e-12 * mu_a);
+  const double x[2] = {0.25, 0.75};
+  double mix = 0.0;
+  MRV_MUL202(t, x, n, idx, kdiag, &mix, nullptr, nullptr, nullptr, nullptr, nullptr,
+             hostsim::id_table());
+  EXPECT_NEAR(std::log(mix), 0.25 * std::log(mu_a) + 0.75 * (-9.0 + 900.0 / t), 1e-12);
+  const auto& calls = hostsim::host_model_calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].arrays[0], (hostsim::HostArray{297, 2}));
+  EXPECT_EQ(calls[0].codes, std::vector<i32>{17});
+  EXPECT_EQ(calls[2].name, "MRV_MUL202");
+  EXPECT_EQ(calls[2].x, (std::vector<double>{0.25, 0.75}));
+  EXPECT_TRUE(calls[2].ids);
+}
+
 // The volume, solid and liquid-enthalpy models of the front ends: the
 // liquid volumes as set and their ideal mixture, G = H − T·S of the solid,
 // and HLC_HL001's check of the arrays at MRV_IDLGSF's locations.

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "components/polymers_record.h"
+#include "host/corvik.h"
 #include "host/wendal.h"
 
 namespace trv::kinetics {
@@ -23,5 +25,20 @@ inline constexpr host::Name8 kSingleSiteAttributes[] = {
     host::name8("SFLOW"), host::name8("LSFLOW"), host::name8("LEFLOW"), host::name8("SEQL"),
     host::name8("LSEQL"), host::name8("ZMOM"),   host::name8("SMOM"),   host::name8("TMOM"),
     host::name8("LCB"),   host::name8("SCB"),    host::name8("LSMOM")};
+
+// The Ziegler-Natta model's: the same and the atactic segment flow.
+inline constexpr host::Name8 kSingleSiteAttributesZN[] = {
+    host::name8("SFLOW"), host::name8("LSFLOW"), host::name8("LEFLOW"), host::name8("SEQL"),
+    host::name8("LSEQL"), host::name8("ZMOM"),   host::name8("SMOM"),   host::name8("TMOM"),
+    host::name8("LCB"),   host::name8("SCB"),    host::name8("LSMOM"),  host::name8("ATFLOW")};
+
+// Whether an attribute of a component is one of a model's single-site names
+// that a polymer with site (or active-species) types carries per site
+// instead.  Without a POLYMERS record there are no types.
+template <std::size_t N>
+bool carried_per_site(host::i32 component, const host::Name8& name, const host::Name8 (&names)[N]) {
+  return host::is_true(CVK_ISPOLY(component)) && polymers::have_record() &&
+         polymers::plmcnt().site_types() >= 1 && one_of(name, names);
+}
 
 }  // namespace trv::kinetics

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "components/attributes.h"
+#include "host/corvik.h"
 #include "host/plex.h"
 #include "kinetics/framework/reaction_set.h"
 
@@ -188,6 +189,12 @@ struct AttributeHook {
                             const i32& attribute, i32& flag) {
     return AttributeHook{PackedData::from_hook_offsets(k, r), &a, component, attribute, &flag};
   }
+  // The attribute's 8-character name (CVK_CAID).
+  host::Name8 name() const {
+    host::Name8 n{};
+    CVK_CAID(*attribute_table, component, attribute, n.w);
+    return n;
+  }
 };
 
 // After-input hook (IPACK, RPACK): called once per set after its input is
@@ -200,11 +207,11 @@ struct AfterInputHook {
 };
 
 // ---------------------------------------------------------------------------
-// Report writers, 35 arguments.  The free-radical writer reads four: (1) the
-// set identifier, (4) the component identifiers (two 4-character words
-// each), (7) IPACK and (8) RPACK; the Ziegler-Natta writer also (2) the
-// number of substreams, (3) the substream descriptor and (5) the
-// identifiers of the components numbered above NCOMP.
+// Report writers, 35 arguments.  The free-radical and Ziegler-Natta writers
+// read four: (1) the set identifier, (4) the component identifiers (two
+// 4-character words each), (7) IPACK and (8) RPACK; the others are kept for
+// writers that need (2) the number of substreams, (3) the substream
+// descriptor or (5) the identifiers of the components numbered above NCOMP.
 struct ReportWriterArgs {
   i32 set_id;
   const i32* n_substreams;

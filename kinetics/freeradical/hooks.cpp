@@ -8,6 +8,7 @@
 #include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reaction_set.h"
+#include "kinetics/framework/segment_map.h"
 #include "kinetics/freeradical/entry.h"
 
 namespace {
@@ -49,8 +50,7 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
   const bool live_second_moment = items.single(fr::kLiveSecondMomentAlgebraic) == 1;
 
   flag = 1;
-  Name8 name{};
-  CVK_CAID(*hook.attribute_table, component, attribute, name.w);
+  const Name8 name = hook.name();
   if ((all_live && one_of(name, kLive)) ||
       (live_ends && (same(name, name8("LEFLOW")) || same(name, name8("LSEFLOW")))) ||
       (live_segments && (same(name, name8("LSFLOW")) || same(name, name8("LSSFLOW")))) ||
@@ -58,23 +58,11 @@ void TRV_FRCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
     flag = 0;
     return;
   }
-  if (trv::host::is_true(CVK_ISPOLY(component)) && trv::polymers::have_record() &&
-      trv::polymers::plmcnt().site_types() >= 1 && one_of(name, kin::kSingleSiteAttributes))
-    flag = 0;
+  if (kin::carried_per_site(component, name, kin::kSingleSiteAttributes)) flag = 0;
 }
 
 void TRV_ZRXNFR(i32* ipack, const double* rpack) {
-  if (!trv::polymers::have_record()) return;
-  const auto seglst = trv::polymers::seglst();
   const auto hook = kin::AfterInputHook::from(ipack, rpack);
   const kin::ReactionItems items(hook.packed, kin::free_radical_table());
-  const auto monomers = items.list(fr::kMonomers);
-  const auto segment_of = items.ints(fr::kSegmentOfMonomer);
-  const i32 imiss = trv::host::imiss();
-  // The i-th listed monomer whose entry is unset forms the segment at
-  // position i of the segment list.
-  for (i32 i = 1; i <= monomers.size() && i <= seglst.size(); ++i) {
-    auto entry = segment_of(monomers(i));
-    if (entry < 1 || entry == imiss) entry = seglst(i);
-  }
+  kin::complete_segment_map(items.list(fr::kMonomers), items.ints(fr::kSegmentOfMonomer));
 }

@@ -6,11 +6,10 @@
 // 4), and K0, EACT, VACT as stored (SI units, no conversion).  Rows follow
 // the driver's keys (rate_keys.h), so that a row names the parameters the
 // rates are computed with.
-#include "host/tabrin.h"
-#include "host/wendal.h"
 #include "kinetics/framework/call_frame.h"
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reaction_set.h"
+#include "kinetics/framework/report_frame.h"
 #include "kinetics/freeradical/entry.h"
 #include "kinetics/freeradical/rate_keys.h"
 #include "runtime/format.h"
@@ -21,10 +20,6 @@ namespace kin = trv::kinetics;
 namespace fr = trv::kinetics::fr;
 namespace rt = trv::rt;
 using trv::host::i32;
-
-// Heading kind of reaction-data reports in the host's page control.
-constexpr i32 kReactionDataHeading = 3;
-constexpr i32 kHeadingLines = 8;
 
 // The keywords as printed, each in its 11-character field.
 constexpr const char* kKeyword[fr::kTypes + 1] = {
@@ -44,16 +39,8 @@ constexpr const char* kSingleRow = "6X A11 2X 2A4 2X 8X 3(2X E12.5)";
 
 void TRV_FRRXWR(TRV_REPORT_WRITER_PARAMS) {
   const auto args = TRV_REPORT_WRITER_ARGS;
-  const i32 unit = trv::host::report_unit();
-  auto page = [](i32 lines) {
-    TBR_RPTHDR(lines, 0, kReactionDataHeading, trv::host::report_block());
-  };
-  page(kHeadingLines);
-  const auto set = kin::ReactionSetBlock::locate(args.set_id);
-  page(kHeadingLines);
-  const auto name = set.name();
-  rt::write(unit, kHeadingFormat, rt::Ident8{name.w});
-  rt::write(unit, kColumnsFormat);
+  const kin::ReactionDataReport report(args.set_id, kHeadingFormat, kColumnsFormat);
+  const i32 unit = report.unit();
 
   // Identifiers from argument 4: component c's two words at 2c-1, 2c.
   auto id = [&](i32 c) { return rt::Ident8{args.component_ids + 2 * (c - 1)}; };
@@ -65,7 +52,7 @@ void TRV_FRRXWR(TRV_REPORT_WRITER_PARAMS) {
     trv::freeradical::each_reaction(items, type, [&](const trv::freeradical::RateKey& key) {
       const double k = k0(key.element), e = eact(key.element), v = vact(key.element);
       if (k == 0.0) return;
-      page(1);
+      report.before_row();
       if (key.second == 0)
         rt::write(unit, kSingleRow, kKeyword[type], id(key.first), k, e, v);
       else

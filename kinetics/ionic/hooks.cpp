@@ -36,11 +36,7 @@ void TRV_IOCAPK(const i32& k, const i32& r, const i32& a, const i32& /*unused*/,
                 const i32& component, const i32& attribute, i32& flag) {
   const auto hook = kin::AttributeHook::from(k, r, a, component, attribute, flag);
   flag = 1;
-  trv::host::Name8 name{};
-  CVK_CAID(*hook.attribute_table, component, attribute, name.w);
-  if (!trv::host::is_true(CVK_ISPOLY(component))) return;
-  if (!trv::polymers::have_record() || trv::polymers::plmcnt().site_types() <= 0) return;
-  if (kin::one_of(name, kin::kSingleSiteAttributes)) flag = 0;
+  if (kin::carried_per_site(component, hook.name(), kin::kSingleSiteAttributes)) flag = 0;
 }
 
 // The ionic model has no input to complete after translation.

@@ -15,6 +15,7 @@
 #include "kinetics/framework/reacting_phase.h"
 #include "kinetics/framework/reaction_set.h"
 #include "kinetics/zieglernatta/kinds.h"
+#include "kinetics/zieglernatta/mechanism.h"
 #include "runtime/message.h"
 
 namespace trv::zieglernatta {
@@ -36,6 +37,9 @@ constexpr host::Name8 kPolymerAttributeNames[] = {
 };
 constexpr host::Name8 kCatalystAttributeNames[] = {
     host::name8("CPSFLOW"), host::name8("CVSFLOW"), host::name8("CISFLOW"), host::name8("CDSFLOW")};
+
+// Summary values the host keeps room for.
+constexpr i32 kSummaryCapacity = 60;
 
 // The driver's messages.  Each ends the call without outputs, printed or not.
 void report(i32 number, const char* lines) {
@@ -100,6 +104,183 @@ void gather_rate_parameters(const ReactionItems& items, const KindWalker& walker
     });
   }
   VNT_USRZNX[kKinds] = next - 1;
+}
+
+
+// The mechanism's arguments from the driver's.
+MechanismArgs mechanism_args(const DriverArgs& a, DriverState& st) {
+  const DriverWork& w = a.work;
+  MechanismArgs m{};
+  m.t = st.t;
+  m.p = st.p;
+  m.ncc = a.host.n_components();
+  m.conc = w.conc;
+  m.species_rate = w.species_rate;
+  m.mw = w.mw;
+  m.n = a.n;
+  m.mw_polymer = st.mw_polymer;
+  m.live_ends = w.live_ends;
+  m.live_segments = w.live_segments;
+  m.live_second = w.live_second;
+  m.bulk_zeroth = w.bulk_zeroth;
+  m.bulk_segments = w.bulk_segments;
+  m.bulk_second = w.bulk_second;
+  m.bulk_third = w.bulk_third;
+  m.end_fraction = w.end_fraction;
+  m.k = w.k;
+  m.k0 = w.k0;
+  m.eact = w.eact;
+  m.ord = w.ord;
+  m.live_end_rate = w.live_end_rate;
+  m.live_segment_rate = w.live_segment_rate;
+  m.live_second_rate = w.live_second_rate;
+  m.bulk_zeroth_rate = w.bulk_zeroth_rate;
+  m.bulk_segment_rate = w.bulk_segment_rate;
+  m.bulk_second_rate = w.bulk_second_rate;
+  m.bulk_third_rate = w.bulk_third_rate;
+  m.potential = w.potential;
+  m.vacant = w.vacant;
+  m.inhibited = w.inhibited;
+  m.active = w.active;
+  m.user_sites_43 = w.user_sites_48;
+  m.vacant_per_site = w.vacant_per_site;
+  m.inhibited_per_site = w.inhibited_per_site;
+  m.unused_46 = w.mechanism_51;
+  m.potential_rate = w.potential_rate;
+  m.vacant_rate = w.vacant_rate;
+  m.inhibited_rate = w.inhibited_rate;
+  m.dead_site_rate = w.dead_site_rate;
+  m.user_sites_51 = w.user_sites_56;
+  m.termination_frequency = w.termination_frequency;
+  m.propagation_rate = w.propagation_rate;
+  m.live_chains = w.live_chains;
+  for (int j = 0; j < 17; ++j) m.site_summary[j] = w.site_summary[j];
+  m.atactic_rate = w.atactic_rate;
+  m.unused_73 = w.mechanism_67;
+  m.lcb_rate = w.lcb_rate;
+  m.unused_75 = w.mechanism_69;
+  m.unused_76 = w.mechanism_70;
+  m.tdb_fraction = w.tdb_fraction;
+  m.tdb_conc = Vec<double>(st.tdb_conc);
+  m.tdb_rate = Vec<double>(st.tdb_rate);
+  m.tref = w.tref;
+  m.site_parameters = a.site_parameters;
+  return m;
+}
+
+// The rate output: component rates, attribute rates, the summary, the user
+// areas, the per-site summaries and the degree of polymerization, each rate
+// of the mechanism times the reacting volume V.
+void write_rates(const DriverArgs& a, const SpeciesLayout& at, const attr::Attribute (&pa)[11],
+                 const DriverState& st) {
+  const kinetics::KineticsArgs& k = a.host;
+  const DriverWork& w = a.work;
+  const Counts& n = a.n;
+  const double v = st.volume;
+  const i32 ncc = k.n_components();
+  const Vec<double> sv(k.stream);
+
+  // Component rates: every class but the segment entries and the TDB
+  // segments; the polymer's by mass (its rate is in chains of MWpol).
+  const Vec<double> rates = k.component_rate_vector();
+  for (i32 c = 1; c <= ncc; ++c) rates(c) = 0.0;
+  auto add = [&](i32 from, i32 count) {
+    for (i32 j = from + 1; j <= from + count; ++j) {
+      const i32 c = w.species(j);
+      if (c >= 1 && c <= ncc) rates(c) += v * w.species_rate(j);
+    }
+  };
+  add(at.cat, n.ncat);
+  add(at.cocat, n.ncocat);
+  add(at.mon, n.nmon);
+  add(at.agent, n.nagent);
+  add(at.sol, n.nsol);
+  add(at.poison, n.npois);
+  add(at.byp, n.nbyp);
+  add(at.h2, n.nh2);
+  const i32 cp = w.species(at.polymer());
+  if (cp >= 1 && cp <= ncc) {
+    const double mwc = host::molecular_weight(cp);
+    if (mwc > 0.0) rates(cp) += v * w.species_rate(at.polymer()) * st.mw_polymer / mwc;
+  }
+  add(at.donor, n.nedon);
+  add(at.former, n.nl);
+
+  // Attribute rates.  A segment the segment list lacks gets none.
+  const auto ar = k.attribute_rate_vector();
+  ar.clear();
+  const i32 tdb_position = n.ntdb >= 1 ? static_cast<i32>(w.tdb_segment(1)) : 0;
+  for (i32 s = 1; s <= n.nsite; ++s) {
+    for (i32 i = 1; i <= n.nmon; ++i) {
+      const i32 pos = w.monomer_segment(i);
+      if (pos < 1) continue;
+      const i32 e = (s - 1) * n.nseg + pos, si = (s - 1) * n.nmon + i;
+      if (pa[kLseflow]) ar(pa[kLseflow], e) = v * w.live_end_rate(si);
+      if (pa[kLssflow]) ar(pa[kLssflow], e) = v * w.live_segment_rate(si);
+      if (pa[kSsflow]) ar(pa[kSsflow], e) = v * w.bulk_segment_rate(si);
+    }
+    if (pa[kSsflow] && tdb_position >= 1) ar(pa[kSsflow], (s - 1) * n.nseg + tdb_position) = v * st.tdb_rate[s - 1];
+    auto per_site = [&](int attribute, const Vec<double>& rate) {
+      if (pa[attribute]) ar(pa[attribute], s) = v * rate(s);
+    };
+    per_site(kSlcb, w.lcb_rate);
+    per_site(kSzmom, w.bulk_zeroth_rate);
+    per_site(kSsmom, w.bulk_second_rate);
+    per_site(kLssmom, w.live_second_rate);
+    per_site(kStmom, w.bulk_third_rate);
+    per_site(kSatflow, w.atactic_rate);
+  }
+  const auto catalysts = ReactionItems(a.packed.data(), kinetics::ziegler_natta_table()).list(zn::kCatalysts);
+  for (i32 c = 1; c <= n.ncat; ++c) {
+    attr::Attribute ca[4];
+    for (int j = 0; j < 4; ++j) ca[j] = attr::locate(catalysts(c), kCatalystAttributeNames[j]);
+    if (ca[kCpsflow]) ar(ca[kCpsflow], 1) = v * w.potential_rate(c);
+    if (ca[kCdsflow]) ar(ca[kCdsflow], 1) = v * w.dead_site_rate(c);
+    for (i32 s = 1; s <= n.nsite; ++s) {
+      const i32 e = (s - 1) * n.ncat + c;
+      if (ca[kCvsflow]) ar(ca[kCvsflow], s) = v * w.vacant_rate(e);
+      if (ca[kCisflow]) ar(ca[kCisflow], s) = v * w.inhibited_rate(e);
+    }
+  }
+
+  // The summary: seven values; a longer request gets zeros after them (up
+  // to the sixty the host keeps).
+  double total_propagation = 0.0;
+  for (i32 p = 1; p <= n.nmon * n.nsite * n.nmon; ++p) total_propagation += w.propagation_rate(p);
+  const double summary[7] = {st.polymer_mass_fraction, total_propagation, st.q, st.true_flow,
+                             st.mean_mw, st.monomer_mass_flow, st.polymer_mass_flow};
+  const i32 requested = *k.n_summary;
+  if (requested > 0 && requested < host::imiss()) {
+    const auto out = k.summary_values();
+    for (i32 i = 1; i <= requested && i <= kSummaryCapacity; ++i) out(i) = i <= 7 ? summary[i - 1] : 0.0;
+  }
+
+  // The user areas: the species' component numbers, Vm, Q and V.
+  const i32 np = ncc < kSnapshotSpecies ? ncc : kSnapshotSpecies;
+  for (i32 p = 1; p <= np; ++p) VNT_UZNI[p - 1] = p <= at.length ? static_cast<i32>(w.species(p)) : 0;
+  VNT_UZNR[2237] = st.vm;
+  VNT_UZNR[2238] = st.q;
+  VNT_UZNR[2239] = v;
+
+  // Per site: transfer and deactivation, 0, propagation by mass, and it
+  // for the reacting volume.
+  for (i32 s = 1; s <= n.nsite; ++s) {
+    double ended = 0.0;
+    for (int j = kSumChatH2; j <= kSumDeactMon; ++j) ended += w.site_summary[j](s);
+    k.rate_summary[0][s - 1] = ended;
+    k.rate_summary[1][s - 1] = 0.0;
+    k.rate_summary[2][s - 1] = w.site_summary[kSumPropagation](s);
+    k.rate_summary[3][s - 1] = v * w.site_summary[kSumPropagation](s);
+  }
+
+  // The degree of polymerization, when the polymer carries a positive one.
+  if (pa[kDpn]) {
+    const double d = pa[kDpn].in_stream(sv, 1);
+    if (d > 0.0) {
+      *k.dpn = d;
+      *k.mw_over_dpn = st.mw_polymer / d;
+    }
+  }
 }
 
 }  // namespace
@@ -329,6 +510,11 @@ void ZNA01(const DriverArgs& a) {
 
   // 14. One TDB segment at most.
   if (n.ntdb > 1) return more_than_one_tdb_segment();
+
+  // 15. The mechanism, then the rates for the whole reacting volume.
+  for (i32 e = 1; e <= n.ncat * nsite; ++e) w.user_sites_48(e) = w.user_sites_56(e) = 0.0;
+  ZNMECH(mechanism_args(a, st));
+  write_rates(a, at, pa, st);
 }
 
 }  // namespace trv::zieglernatta

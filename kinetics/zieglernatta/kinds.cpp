@@ -35,7 +35,21 @@ bool laid_out(int code, i32 declared, const Counts& n) {
   return declared > 0;
 }
 
-i32 KindWalker::position(Dim d, i32 i) const {
+KindLoops loops_of(int code, const Counts& n) {
+  const Kind& kind = kKind[static_cast<std::size_t>(code)];
+  KindLoops l{};
+  l.by_site = kind.loops[0] == Dim::Site;
+  l.d1 = kind.loops[l.by_site ? 1 : 0];
+  l.d2 = kind.loops[l.by_site ? 2 : 1];
+  l.sites = l.by_site ? n.nsite : 1;
+  l.n1 = l.d1 == Dim::None ? 1 : members(l.d1, n);
+  l.n2 = l.d2 == Dim::None ? 1 : members(l.d2, n);
+  return l;
+}
+
+i32 KindWalker::position(Dim d, i32 i) const { return species_position(at_, d, i); }
+
+i32 species_position(const SpeciesLayout& at_, Dim d, i32 i) {
   switch (d) {
     case Dim::None:
     case Dim::Site: return 0;

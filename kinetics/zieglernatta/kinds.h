@@ -47,6 +47,14 @@ enum class Dim : std::uint8_t {
 
 enum class Key : std::uint8_t { SiteTwo, SiteOne, SiteOnly, TwoNoSite };
 
+// The kinds by code.
+enum Code : int {
+  kActSpon = 1, kActCocat, kActEdonor, kActH2, kActMon, kChainIni, kPropagation, kChatMon,
+  kChatPol, kChatAgent, kChatSol, kChatCocat, kChatH2, kChatEdonor, kChatSpon, kDeactPoison,
+  kDeactCocat, kDeactMon, kDeactEdonor, kDeactH2, kDeactSpon, kCocatPoison, kFsinhH2, kRsinhH2,
+  kFsinhPoison, kRsinhPoison, kTdbPoly, kAtactProp, kSiteFormation
+};
+
 struct Kind {
   const char* keyword;        // nullptr for kind 29
   std::array<Dim, 3> loops;   // entry order, outermost first; None after the last
@@ -106,6 +114,23 @@ bool condition_holds(int code, const Counts& n);
 // always.
 bool laid_out(int code, i32 declared, const Counts& n);
 
+// ZNSPEC position of member i of the class a loop runs over (an end type:
+// its monomer's segment entry; 0 for the site loop).
+i32 species_position(const SpeciesLayout& at, Dim d, i32 i);
+
+// The loops of a kind: with or without the site loop, and the members of
+// its first and second species loop (1 for a loop it does not have).
+struct KindLoops {
+  bool by_site;
+  Dim d1, d2;
+  i32 sites, n1, n2;
+  i32 entries() const { return sites * n1 * n2; }
+  // Compact entry of the combination (site s, members a, b), counted from
+  // the kind's first entry in loop order (s = 1 for the kinds without a site).
+  i32 entry(i32 first, i32 s, i32 a = 1, i32 b = 1) const { return first + ((s - 1) * n1 + (a - 1)) * n2 + (b - 1); }
+};
+KindLoops loops_of(int code, const Counts& n);
+
 // One combination of a kind's loops.
 struct Combination {
   i32 entry;       // compact index (1-based)
@@ -113,6 +138,8 @@ struct Combination {
   i32 site;        // 1 .. NSITE, 0 for the kinds without a site
   i32 member[2];   // position in its class of the first and second participant (0: none)
   i32 species[2];  // their ZNSPEC positions (an end type: its monomer's segment entry)
+  i32 keyed_by;    // the component the element is keyed by first (KindWalker only;
+                   // an end type: its segment, or the monomer in its place)
 };
 
 // The walk of a kind's combinations over a set's species table.
@@ -137,44 +164,61 @@ class KindWalker {
   Counts n_;
 };
 
+// Calls f(const Combination&) for every combination of a kind in loop
+// order, entries numbered from `first`, without its dense element (0): the
+// walk of the mechanism, which reads the compact arrays only.  Returns the
+// number of entries.
 template <class F>
-i32 KindWalker::walk(int code, i32 first, F&& f) const {
-  const Kind& kind = kKind[static_cast<std::size_t>(code)];
-  const bool by_site = kind.loops[0] == Dim::Site;
-  const Dim d1 = kind.loops[by_site ? 1 : 0];
-  const Dim d2 = kind.loops[by_site ? 2 : 1];
-  const i32 ns = by_site ? n_.nsite : 1;
-  const i32 n1 = d1 == Dim::None ? 1 : members(d1, n_);
-  const i32 n2 = d2 == Dim::None ? 1 : members(d2, n_);
-  const kinetics::RealArray k0 = items_.reals(words(code).k0);
+i32 for_each_combination(int code, i32 first, const SpeciesLayout& at, const Counts& n, F&& f) {
+  const KindLoops l = loops_of(code, n);
   i32 entry = first;
-  for (i32 s = 1; s <= ns; ++s)
-    for (i32 a = 1; a <= n1; ++a)
-      for (i32 b = 1; b <= n2; ++b) {
-        Combination c{entry, 0, by_site ? s : 0, {d1 == Dim::None ? 0 : a, d2 == Dim::None ? 0 : b},
-                      {d1 == Dim::None ? 0 : position(d1, a), d2 == Dim::None ? 0 : position(d2, b)}};
-        const i32 c2 = d2 == Dim::None ? 1 : comp_(c.species[1]);
-        auto element_of = [&](i32 c1) {
-          switch (kind.key) {
-            case Key::SiteTwo: return kinetics::site_pair_index(c1, c2, s, n_.nsite);
-            case Key::SiteOne: return kinetics::site_index(c1, s, n_.nsite);
-            case Key::SiteOnly: return s;
-            case Key::TwoNoSite: break;
-          }
-          return kinetics::pair_index(c2, c1);
-        };
-        if (d1 == Dim::EndType) {
-          // The end type's segment, else its monomer.
-          const i32 segment = comp_(c.species[0]);
-          c.element = segment >= 1 ? element_of(segment) : 0;
-          if (c.element == 0 || k0(c.element) == 0.0) c.element = element_of(comp_(at_.mon + a));
-        } else {
-          c.element = element_of(d1 == Dim::None ? 1 : comp_(c.species[0]));
-        }
-        f(static_cast<const Combination&>(c));
+  for (i32 s = 1; s <= l.sites; ++s)
+    for (i32 a = 1; a <= l.n1; ++a)
+      for (i32 b = 1; b <= l.n2; ++b) {
+        const Combination c{entry, 0, l.by_site ? s : 0,
+                            {l.d1 == Dim::None ? 0 : a, l.d2 == Dim::None ? 0 : b},
+                            {l.d1 == Dim::None ? 0 : species_position(at, l.d1, a),
+                             l.d2 == Dim::None ? 0 : species_position(at, l.d2, b)},
+                            0};
+        f(c);
         ++entry;
       }
   return entry - first;
+}
+
+template <class F>
+i32 KindWalker::walk(int code, i32 first, F&& f) const {
+  const Kind& kind = kKind[static_cast<std::size_t>(code)];
+  const KindLoops l = loops_of(code, n_);
+  const kinetics::RealArray k0 = items_.reals(words(code).k0);
+  return for_each_combination(code, first, at_, n_, [&](const Combination& combination) {
+    Combination c = combination;
+    const i32 s = l.by_site ? c.site : 1;
+    const i32 c2 = l.d2 == Dim::None ? 1 : comp_(c.species[1]);
+    auto element_of = [&](i32 c1) {
+      switch (kind.key) {
+        case Key::SiteTwo: return kinetics::site_pair_index(c1, c2, s, n_.nsite);
+        case Key::SiteOne: return kinetics::site_index(c1, s, n_.nsite);
+        case Key::SiteOnly: return s;
+        case Key::TwoNoSite: break;
+      }
+      return kinetics::pair_index(c2, c1);
+    };
+    if (l.d1 == Dim::EndType) {
+      // The end type's segment, else its monomer.
+      const i32 segment = comp_(c.species[0]);
+      c.keyed_by = segment;
+      c.element = segment >= 1 ? element_of(segment) : 0;
+      if (c.element == 0 || k0(c.element) == 0.0) {
+        c.keyed_by = comp_(at_.mon + c.member[0]);
+        c.element = element_of(c.keyed_by);
+      }
+    } else {
+      c.keyed_by = l.d1 == Dim::None ? 0 : comp_(c.species[0]);
+      c.element = element_of(l.d1 == Dim::None ? 1 : c.keyed_by);
+    }
+    f(static_cast<const Combination&>(c));
+  });
 }
 
 }  // namespace trv::zieglernatta

@@ -156,7 +156,6 @@ TEST_F(State, EveryStateElementIsItsAttributeOverQ) {
   call.call(TRV_ZNAT);
   ASSERT_TRUE(hostsim::check_calls().empty());
   EXPECT_TRUE(hostsim::work_guards_intact(call));
-  expect_rates_untouched(call);  // no rates until the mechanism runs
   EXPECT_EQ(call.polymer, comp("PP"));
   const double q = s[static_cast<std::size_t>(hostsim::ncomp())] * liquid_vm(s);
   EXPECT_NEAR(zna01_state.q, q, 1e-14 * q);
@@ -363,7 +362,7 @@ TEST_F(State, MessagesComeInTheOrderOfTheChecks) {
       auto call = hostsim::KineticsCall::of(set, stream().build());
       mark(call);
       call.call(TRV_ZNAT);
-      expect_rates_untouched(call);
+      if (c.number != 0) expect_rates_untouched(call);
       EXPECT_TRUE(hostsim::work_guards_intact(call));
       if (c.number == 0) {
         EXPECT_TRUE(hostsim::check_calls().empty());

@@ -587,12 +587,15 @@ void EMU01(const kinetics::KineticsArgs& k, const CorePacked& packed, const Core
   i32 polymer_at = 0;
   for (i32 e = 1; e <= np; ++e)
     if (host::is_true(CVK_ISPOLY(w.packed(e)))) polymer_at = e;
+  // A host without the molecular-weight or TGVK array (offset word 0) has
+  // no Tg to give: 0, as for a polymer whose segments carry no value.
   double tg = 0.0;
-  if (V_pol > rsmall && polymer_at > 0) {
+  const i32 mw_offset = host::ipoff1().word(306), tgvk_offset = host::ipoff1().word(543);
+  if (V_pol > rsmall && polymer_at > 0 && mw_offset > 0 && tgvk_offset > 0) {
     i32 status = 0;
     const i32 kdiag = host::global_area().word(11), nset = 1;
-    const double* mw = host::b_address(std::int64_t{host::ipoff1().word(306)} + 1);
-    const double* tgvk = host::b_address(std::int64_t{host::ipoff1().word(543)} + 1);
+    const double* mw = host::b_address(std::int64_t{mw_offset} + 1);
+    const double* tgvk = host::b_address(std::int64_t{tgvk_offset} + 1);
     TG001(t, np, w.packed.data(), kdiag, nset, status, mw, tgvk, w.tg.data());
     tg = w.tg(polymer_at);
   }

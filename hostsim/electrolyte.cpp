@@ -245,14 +245,14 @@ void NRB_DICOMP(const double& /*t*/, const double& /*p*/, const i32& nsp, const 
   r.nsp = nsp, r.nsolv = nsolv;
   r.species = hostsim::copy(species, nsp);
   r.solvents = hostsim::copy(solvents, nsolv);
-  // The solvents' mole-fraction mean of the relative permittivity (the
-  // scripted host has no permittivity array to read).
-  const bool physics = hostsim::ely().physics;
+  // The solvents' mole-fraction mean of the relative permittivity, from the
+  // permittivity array when the host has laid it out.
+  const bool declared = trv::host::ipoff1().word(hostsim::kDielectricWord) > 0;
   double sx = 0.0, se = 0.0;
   for (i32 k = 0; k < nsolv; ++k) {
     const i32 s = solvents[k], c = species[s - 1];
     sx += x[s - 1];
-    if (physics) se += x[s - 1] * p38[(c - 1) * hostsim::kDielectricValues];
+    if (declared) se += x[s - 1] * p38[(c - 1) * hostsim::kDielectricValues];
   }
   d1 = sx > 0.0 ? se / sx : 0.0;
   d2 = sx;

@@ -281,12 +281,14 @@ void NRB_DSCOMP(const double& /*t*/, const double& /*p*/, const i32& nsp, const 
   r.nsp = nsp, r.nsolv = nsolv;
   r.species = hostsim::copy(species, nsp);
   r.solvents = hostsim::copy(solvents, nsolv);
-  // The solvents' mole-fraction mean of the molar volume.
+  // The solvents' mole-fraction mean of the molar volume, from the molar
+  // volume array when the host has laid it out.
+  const bool declared = trv::host::ipoff1().word(hostsim::kMolarVolumeWord) > 0;
   double sx = 0.0, sv = 0.0;
   for (i32 k = 0; k < nsolv; ++k) {
     const i32 s = solvents[k], c = species[s - 1];
     sx += x[s - 1];
-    sv += x[s - 1] * p41[(c - 1) * hostsim::kMolarVolumeValues];
+    if (declared) sv += x[s - 1] * p41[(c - 1) * hostsim::kMolarVolumeValues];
   }
   f1 = sx > 0.0 ? sv / sx : 0.0;
   f2 = 0.0;

@@ -63,8 +63,10 @@ constexpr std::string_view kZeroSolvent =
 bool is_polymer_or_oligomer(i32 c) { return polymers::is_polymer(c) || polymers::is_oligomer(c); }
 
 // The water component: the first listed component whose first formula word
-// is "H2O ", else the last listed one.
+// is "H2O ", else the last listed one.  A host that laid out no formula
+// words (WDL_IPOFF4 word 1 is 0) names no water by formula.
 i32 water_component(i32 n, Vec<const i32> idx, const i32* formula) {
+  if (host::ipoff4().word(1) <= 0) return idx(n);
   i32 h2o;
   std::memcpy(&h2o, "H2O ", 4);
   for (i32 k = 1; k <= n; ++k)

@@ -121,7 +121,9 @@ void GM08(const double& t, const double& p, const double* x_arg, const i32& n, c
   const Vec<const i32> idx(idx_arg), l1(l1_arg), l2(l2_arg);
   const Vec<const double> x(x_arg);
   const Vec<double> res(res_arg), res2(res2_arg);
-  auto z_of = [&](i32 c) { return charges[c - 1]; };
+  // A host that laid out no charges (WDL_IPOFF1 word 14 is 0) has no ions.
+  const bool have_charges = host::ipoff1().word(14) > 0;
+  auto z_of = [&](i32 c) { return have_charges ? charges[c - 1] : 0.0; };
 
   // The segment-basis species, counted before anything is written: the
   // listed components themselves, or SBASIS's species when a polymer or

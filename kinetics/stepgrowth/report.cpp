@@ -206,10 +206,11 @@ class Writer {
   void power_law_lines(i32 r) const {
     const i32 nt = terms_of(r);
     for (i32 first = 1, l = 1; l <= lines_of(nt); ++l, first += 4) {
-      rt::Item items[1 + 4 * 4];
+      constexpr int kItems = 1 + 4 * 4;
+      rt::Item items[kItems];
       int n = 0;
       if (l == 1) items[n++] = rt::item(r);
-      for (i32 t = first; t <= nt && t < first + 4; ++t) {
+      for (i32 t = first; t <= nt && t < first + 4 && n + 4 <= kItems; ++t) {
         const i32 w = term_at(r, t);
         items[n++] = rt::item(d_.term_coefficients((r - 1) * ncomp_ + t));
         items[n++] = rt::chars(&d_.terms(w + 1), 4);

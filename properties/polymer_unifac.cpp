@@ -49,7 +49,7 @@ const double* of_set(const UnifacArray& a, i32 nset, i32 ng) {
     case Size::ComponentGroups: per = nc * g; break;
     case Size::GroupPairs: per = g * g; break;
   }
-  return host::b_address(std::int64_t{host::ipoff1().word(a.word)} + (std::int64_t{nset} - 1) * per + 1);
+  return host_arrays::of_set_sized(a.word, per, nset);
 }
 
 // The volume parameter R of component c in data set NSET; without the

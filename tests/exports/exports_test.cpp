@@ -280,7 +280,7 @@ constexpr Listed kExportList[] = {
 // Listed routines this build does not have (the README says why): absent
 // from the table, and nothing else is.
 const std::set<std::string> kNotBuilt = {
-    "TRV_SRXINI", "TRV_SRXIZN", "TRV_ESSFTI",
+    "TRV_ESSFTI",
     "TRV_SFTHLP", "TRV_ESSAFT", "TRV_ESSFTA"};
 
 TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {

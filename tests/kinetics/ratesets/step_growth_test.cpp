@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "host/corvik.h"
+#include "host/dorvex.h"
+#include "kinetics/framework/attribute_flash.h"
 #include "hostsim/flash_state.h"
 #include "hostsim/named_sets.h"
 #include "kinetics/ratesets/entry.h"
@@ -134,6 +136,46 @@ TEST_F(StepGrowthSets, TwoSetsShareTheirWorkBlockAndAddUp) {
   // Alone, each is its own.
   const NamedSetsCall alone = named({&b});
   expect_rates(alone, {&db});
+}
+
+// CVK_STWORK is one byte map: the volumes the driver leaves at reals 32
+// and 33 lie among the 16 phase reals a flash leaves at bytes 184 to 304,
+// which TRV_CAFLSH copies right after its flash.  Each reader reads right
+// after its writer, so a flash between two rate calls, or rates between two
+// flashes, disturb neither.
+TEST_F(StepGrowthSets, FlashAndVolumesShareTheAreaWithoutDisturbingEachOther) {
+  auto t = translated("PET-SG", 2.0e-3);
+  const auto reference = direct(t);
+  std::vector<double> reals;
+  for (int e = 1; e <= 16; ++e) reals.push_back(10.0 + e);
+  hostsim::set_flash_phase_reals(reals);
+  const hostsim::EquilibriumWeights w[] = {{0.2, 1.0, 0.0, 0.0}, {0.5, 1.0, 0.0, 0.0}, {3.0, 1.0, 0.0, 0.0},
+                                           {1.0e-6, 1.0, 0.0, 0.0}};
+  std::vector<i32> components;
+  std::vector<double> flows;
+  for (std::size_t k = 0; k < kLiquid.size(); ++k) {
+    components.push_back(hostsim::component(kLiquid[k].first));
+    flows.push_back(kLiquid[k].second);
+    hostsim::set_equilibrium(components.back(), w[k]);
+  }
+  auto flash = [&] {
+    const i32 n = static_cast<i32>(components.size()), pet = hostsim::component("PET");
+    std::vector<double> x(4), x1(4), x2(4), y(4), k1(4), k2(4), rwork(8);
+    std::vector<i32> iwork(8);
+    double tt = 0, pp = 0, state = 0, vapour = 0, first = 0;
+    i32 status = -1;
+    TRV_CAFLSH(2, 420.0, 1.0e5, flows.data(), n, components.data(), 2, 1, 50, 1e-10, 0, 4, 3, 2, tt, pp, state,
+               vapour, first, x.data(), x1.data(), x2.data(), y.data(), k1.data(), k2.data(), 6, rwork.data(),
+               iwork.data(), status, pet, 4, kZmom, kSflow.data(), 0.0, 0.0);
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(vapour, 0.0);
+    for (int e = 1; e <= 16; ++e) EXPECT_EQ(trv::host::prkald_area().real(e), 10.0 + e) << e;
+  };
+  // Flash, then rates; rates, then a flash.
+  flash();
+  expect_rates(named({&t}), {&reference});
+  expect_rates(named({&t}), {&reference});
+  flash();
 }
 
 }  // namespace

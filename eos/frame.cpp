@@ -27,26 +27,31 @@ host::WordRef heading_option() { return host::errtwo_area().word(20); }
 
 // ---------------------------------------------------------------------------
 
+void copy_pure_results(const Codes& codes, i32 k, const Cells& r, const PureResults& out) {
+  if (codes.phi.value) out.phi(k) = r.phi;
+  if (codes.h.value) out.h(k) = r.h;
+  if (codes.s.value) out.s(k) = r.s;
+  if (codes.g.value) out.g(k) = r.g;
+  if (codes.v.value) out.v(k) = r.v;
+  if (codes.phi.derivative) out.dphi(k) = r.dphi;
+  if (codes.h.derivative) out.dh(k) = r.dh;
+  if (codes.s.derivative) out.ds(k) = r.ds;
+  if (codes.g.derivative) out.dg(k) = r.dg;
+  if (codes.v.derivative) out.dv(k) = r.dv;
+}
+
 void pure_component_loop(MixtureRoutine mixture, const PureCall& c) {
   const Codes codes = c.codes();
   const i32 one = 1;
   const double unit = 1.0;
+  const PureResults out{c.phi, c.h, c.s, c.g, c.v, c.dphi, c.dh, c.ds, c.dg, c.dv};
   for (i32 k = 1; k <= c.n; ++k) {
     const i32 component = c.idx(k);
-    double phi = 0.0, h = 0.0, s = 0.0, g = 0.0, v = 0.0;
-    double dphi = 0.0, dh = 0.0, ds = 0.0, dg = 0.0, dv = 0.0;
+    Cells r;
     mixture(c.t, c.p(k), &unit, one, &component, c.krw, c.kiw, c.kvl, c.kphi, c.kh, c.ks, c.kg,
-            c.kv, c.nset, c.kdiag, &phi, h, s, g, v, &dphi, dh, ds, dg, dv, *c.ker, c.pass);
-    if (codes.phi.value) c.phi(k) = phi;
-    if (codes.h.value) c.h(k) = h;
-    if (codes.s.value) c.s(k) = s;
-    if (codes.g.value) c.g(k) = g;
-    if (codes.v.value) c.v(k) = v;
-    if (codes.phi.derivative) c.dphi(k) = dphi;
-    if (codes.h.derivative) c.dh(k) = dh;
-    if (codes.s.derivative) c.ds(k) = ds;
-    if (codes.g.derivative) c.dg(k) = dg;
-    if (codes.v.derivative) c.dv(k) = dv;
+            c.kv, c.nset, c.kdiag, &r.phi, r.h, r.s, r.g, r.v, &r.dphi, r.dh, r.ds, r.dg, r.dv,
+            *c.ker, c.pass);
+    copy_pure_results(codes, k, r, out);
   }
 }
 
@@ -61,11 +66,23 @@ void scale_to_apparent_basis(double f, const Codes& codes, const Extensive& r) {
   if (codes.g.derivative) *r.dg *= f;
 }
 
-double basis_factor(i32 n, Vec<const double> z, Vec<const i32> idx, host::PlexReals mw,
-                    Vec<const double> m) {
+namespace {
+template <class Mw>
+double basis_factor_of(i32 n, Vec<const double> z, Vec<const i32> idx, const Mw& mw,
+                       Vec<const double> m) {
   double f = 0.0;
   for (i32 k = 1; k <= n; ++k) f += z(k) * mw(idx(k)) / m(k);
   return f;
+}
+}  // namespace
+
+double basis_factor(i32 n, Vec<const double> z, Vec<const i32> idx, host::PlexReals mw,
+                    Vec<const double> m) {
+  return basis_factor_of(n, z, idx, mw, m);
+}
+double basis_factor(i32 n, Vec<const double> z, Vec<const i32> idx, Vec<const double> mw,
+                    Vec<const double> m) {
+  return basis_factor_of(n, z, idx, mw, m);
 }
 
 // ---------------------------------------------------------------------------
@@ -176,7 +193,8 @@ Solution check_solution(double& f, const Listing& l) {
   }
   if (f == 0.0) {
     msg::Message m(l.routine, 3, 6, msg::activity_family(l.kdiag));
-    m.write("6X \"CONVERGENCE DIFFICULTIES WERE ENCOUNTERED IN \" A \" MODEL\"", l.model_word);
+    m.write("6X \"CONVERGENCE DIFFICULTIES WERE ENCOUNTERED IN \" A \" MODEL\"",
+            l.convergence_word.empty() ? l.model_word : l.convergence_word);
     m.write("6X \"FOR (DATA SET \" I3 \") AT TEMPERATURE \" E10.3 \"K\"", l.set, l.t);
     m.write("6X \"AND PRESSURE \" E10.3 \" PA.  RESULTS MAY NOT BE \" \"STABLE.\"", l.p);
     f = l.p;

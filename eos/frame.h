@@ -133,6 +133,17 @@ struct PureCall {
 // then copied into element k.
 void pure_component_loop(MixtureRoutine mixture, const PureCall& call);
 
+// One component's results of a mixture call, and their copy into element k
+// of the pure-component routine's arrays, each as its code asks.
+struct Cells {
+  double phi = 0.0, h = 0.0, s = 0.0, g = 0.0, v = 0.0;
+  double dphi = 0.0, dh = 0.0, ds = 0.0, dg = 0.0, dv = 0.0;
+};
+struct PureResults {
+  Vec<double> phi, h, s, g, v, dphi, dh, ds, dg, dv;
+};
+void copy_pure_results(const Codes& codes, i32 k, const Cells& cells, const PureResults& out);
+
 // ---------------------------------------------------------------------------
 // The extensive results of one evaluation (per kmol), and their scaling to
 // the caller's apparent basis: each result asked for (V with DV, H with DH,
@@ -148,6 +159,10 @@ void scale_to_apparent_basis(double f, const Codes& codes, const Extensive& resu
 // (element c of mw is component c's), M the number-average molecular
 // weights of the listed components.
 double basis_factor(i32 n, Vec<const double> z, Vec<const i32> idx, host::PlexReals mw,
+                    Vec<const double> m);
+// The same with the molecular weights handed over as an array (element c
+// component c's).
+double basis_factor(i32 n, Vec<const double> z, Vec<const i32> idx, Vec<const double> mw,
                     Vec<const double> m);
 
 // The temperature step of the perturbed evaluation: +1e-4 T for the
@@ -230,6 +245,9 @@ struct Listing {
   i32 n;
   Vec<const i32> idx;
   Vec<const double> z;
+  // The word that names the model in the convergence message, when it is
+  // not model_word (the root solver's model name).
+  std::string_view convergence_word = {};
 };
 
 enum class Solution { Feasible, Infeasible, Difficult };

@@ -75,6 +75,18 @@ Contact contact(double dk, double dl, const Moments& mo, const Packing& pk) {
   return g;
 }
 
+void pair_values(const Segments& seg, Vec<const i32> idx, i32 nc, const Moments& mo,
+                 const Packing& pk, const PairArrays& pairs) {
+  for (i32 k = 1; k <= seg.n; ++k)
+    for (i32 l = 1; l <= seg.n; ++l) {
+      const Contact g = contact(seg.d(k), seg.d(l), mo, pk);
+      const std::int64_t e = std::int64_t{idx(k) - 1} * nc + idx(l) - 1;
+      pairs.g[e] = g.g;
+      pairs.g_rho[e] = g.g_rho;
+      pairs.g_rhorho[e] = g.g_rhorho;
+    }
+}
+
 Term chain(const Segments& seg, const Moments& mo, const Packing& pk, Vec<double> own_x) {
   Term t;
   double by_zeta2 = 0.0, by_eta = 0.0;

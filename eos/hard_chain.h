@@ -87,6 +87,15 @@ struct Contact {
 };
 Contact contact(double dk, double dl, const Moments& mo, const Packing& pk);
 
+// The pair arrays g_kl, ∂g_kl/∂ρ, ∂²g_kl/∂ρ² of the listed pairs, element
+// (i-1)·nc + j of each for components i = idx(k), j = idx(l); null pointers
+// skip them.
+struct PairArrays {
+  double *g = nullptr, *g_rho = nullptr, *g_rhorho = nullptr;
+};
+void pair_values(const Segments& seg, Vec<const i32> idx, i32 nc, const Moments& mo,
+                 const Packing& pk, const PairArrays& pairs);
+
 // The chain term -Σ_k x_k (m_k - 1) ln g_kk; own_x(k) receives the part of
 // ∂ã/∂x_k that is not through the moments, (1 - m_k) ln g_kk (unless its
 // data is null).

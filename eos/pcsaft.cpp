@@ -10,6 +10,8 @@
 #include "components/getters.h"
 #include "components/polymers_record.h"
 #include "eos/helmholtz.h"
+#include "eos/host_words.h"
+#include "eos/saft_family.h"
 #include "host/felgra.h"
 #include "host/morvath.h"
 #include "host/vantry.h"
@@ -131,15 +133,7 @@ Dispersion dispersion(const Mixture& mx, const hard_chain::Packing& pk) {
 }
 
 void pair_values(const Mixture& mx, const hard_chain::Packing& pk, const PairArrays& pairs) {
-  const i32 n = mx.prm.n, nc = mx.prm.nc;
-  for (i32 k = 1; k <= n; ++k)
-    for (i32 l = 1; l <= n; ++l) {
-      const hard_chain::Contact g = hard_chain::contact(mx.seg.d(k), mx.seg.d(l), mx.mo, pk);
-      const std::int64_t e = std::int64_t{mx.prm.idx(k) - 1} * nc + mx.prm.idx(l) - 1;
-      pairs.g[e] = g.g;
-      pairs.g_rho[e] = g.g_rho;
-      pairs.g_rhorho[e] = g.g_rhorho;
-    }
+  hard_chain::pair_values(mx.seg, mx.prm.idx, mx.prm.nc, mx.mo, pk, pairs);
 }
 
 Evaluation PCSZCF(const Mixture& mx, double v, double gas, const PairArrays& pairs,
@@ -193,25 +187,10 @@ constexpr std::string_view kModelWord = "PCSAFT";
 constexpr const char* kMissingLine =
     "6X A \" (DATA SET \" I3 \") \" \"MISSING FOR COMPONENT \" 2A4";
 
-// WDL_IPOFF1 words of the host's arrays.
-constexpr int kTcWord = 416, kPcWord = 326, kMwWord = 306;
-constexpr int kTcSrkWord = 424, kPcSrkWord = 332, kSrkBWord = 144, kSrkAWord = 513;
 // WDL_GLOBAL word 30: in this run mode an asymmetric k_ij is used silently.
 constexpr i32 kRunModeSilent = 100;
 
-// Pseudo-critical constants of a polymer or oligomer of number-average
-// molecular weight Mn (kg/kmol): TC = 318.305 + 696.86 exp(-120.876/Mn) K,
-// PC = 532 Mn^-0.6602 bar.
-constexpr double kBar = 1.0e5;  // Pa
-double pseudo_critical_temperature(double mn) { return 318.305 + 696.86 * std::exp(-120.876 / mn); }
-double pseudo_critical_pressure(double mn) { return 532.0 * std::pow(mn, -0.6602) * kBar; }
-
-// The start of the density search: the liquid-like estimate 0.005102 M
-// m3/kmol, kept above 1.2 times the close-packed volume.
-constexpr double kLiquidVolumePerMass = 0.005102;
-
-bool is_chain(i32 c) { return polymers::is_polymer(c) || polymers::is_oligomer(c); }
-bool is_segment(i32 c) { return host::is_true(FGR_ISSEG(c)); }
+using saft_family::is_chain;
 
 Parameters parameters(const Layout& w, i32 n, Vec<const i32> idx, i32 set) {
   const std::int64_t nc = w.nc;
@@ -248,22 +227,10 @@ void evaluate(const CoreCall& c, const Layout& w, bool perturbed) {
 
   // Polymers and oligomers get pseudo-critical constants from their Mn, which
   // stay in the host's arrays; the mixture's TC chooses the start.
-  double tcm = 0.0, mbar = 0.0;
-  const bool with_tc = w.tc.offset() != 0, with_pc = w.pc.offset() != 0;
-  for (i32 k = 1; k <= c.n; ++k) {
-    const i32 i = c.idx(k);
-    if (is_chain(i)) {
-      if (with_tc) w.tc(i) = pseudo_critical_temperature(mn(k));
-      if (with_pc) w.pc(i) = pseudo_critical_pressure(mn(k));
-    }
-    if (with_tc) tcm += x(k) * w.tc(i);
-    mbar += x(k) * mn(k);
-  }
-  const double vcp = kPiOver6 * mx.mo.s[3];
-  double v0 = kLiquidVolumePerMass * mbar;
-  if (v0 <= 1.2 * vcp) v0 = 1.201 * vcp;
-  const double start = c.t < tcm || c.kvl == 2 ? v0 : vcp;
-
+  const saft_family::SearchStart ss = saft_family::search_start(
+      c.n, c.idx, x, mn, w.tc.offset() != 0 ? host::b_address(w.tc.offset() + 1) : nullptr,
+      w.pc.offset() != 0 ? host::b_address(w.pc.offset() + 1) : nullptr, mx.mo.s[3], c.t, c.kvl);
+  const double vcp = ss.vcp, v0 = ss.v0, start = ss.start;
   RootSearch rs{vcp, v0, start, c.t, c.p, kCoreName, c.kdiag, c.kvl, c.n == 1};
   rs.volume_out = codes.v.value ? c.v : nullptr;
   rs.ker = c.ker;
@@ -368,30 +335,6 @@ void apply_defaults(const Layout& w, i32 n, Vec<const i32> idx, i32 set, i32 kdi
   }
 }
 
-// The SRK constants of the conventional components of data set `set`, for
-// the host: TCRKS and PCRKS from TC and PC where they are missing, then
-// b = 0.08664035 R Tc/Pc and a = 0.42748025 R² Tc²/Pc.
-void srk_constants(i32 set, i32 nc) {
-  const host::Area off = host::ipoff1();
-  const std::int64_t o_tc = off.word(kTcWord), o_pc = off.word(kPcWord);
-  const std::int64_t o_tcr = off.word(kTcSrkWord), o_pcr = off.word(kPcSrkWord);
-  const std::int64_t o_b = off.word(kSrkBWord), o_a = off.word(kSrkAWord);
-  if (o_tcr == 0 || o_pcr == 0 || o_b == 0 || o_a == 0) return;
-  const double gas = host::gas_constant(), rmiss = host::rmiss();
-  const double bc = 0.08664035 * gas, ac = 0.42748025 * gas * gas;
-  for (i32 i = 1; i <= nc; ++i) {
-    if (is_segment(i) || is_chain(i)) continue;
-    const std::int64_t e = std::int64_t{set - 1} * nc + i;
-    host::RealRef tcr = host::B(o_tcr + e), pcr = host::B(o_pcr + e);
-    if (std::fabs(tcr) == rmiss) tcr = o_tc != 0 ? static_cast<double>(host::B(o_tc + i)) : 0.0;
-    if (std::fabs(pcr) == rmiss) pcr = o_pc != 0 ? static_cast<double>(host::B(o_pc + i)) : 0.0;
-    const double tc = tcr, pc = pcr;
-    if (pc == 0.0) continue;  // nothing to divide by
-    host::B(o_b + e) = bc * tc / pc;
-    host::B(o_a + e) = ac * tc * tc / pc;
-  }
-}
-
 // PCSUIJ and PCSMIJ of every pair of non-segment components in data set
 // `set`, both orders, from the working ε/k and PCSFTM, with the k_ij
 // symmetry rule.
@@ -403,9 +346,9 @@ void pair_parameters(const Layout& w, i32 set) {
   const bool silent = host::global_area().word(30) == kRunModeSilent;
   const std::int64_t base = std::int64_t{set - 1} * nc * nc;
   for (i32 i = 1; i <= nc; ++i) {
-    if (is_segment(i)) continue;
+    if (saft_family::is_segment(i)) continue;
     for (i32 j = i; j <= nc; ++j) {
-      if (is_segment(j)) continue;
+      if (saft_family::is_segment(j)) continue;
       const std::int64_t p = base + std::int64_t{j - 1} * nc + i;
       const std::int64_t q = base + std::int64_t{i - 1} * nc + j;
       double k = 0.0;
@@ -413,12 +356,11 @@ void pair_parameters(const Layout& w, i32 set) {
         double a = kij(p), b = kij(q);
         if (a == rmiss) a = 0.0;
         if (b == rmiss) b = 0.0;
-        k = a != 0.0 ? a : b;
-        if (a != 0.0 && b != 0.0 && a != b && !silent)
-          symmetry_message(kSetupName, 2, "PCSKIJ", i, j, set, k);
+        const saft_family::PairValue pv = saft_family::pair_value(a, b);
+        k = pv.value;
+        if (pv.asymmetric && !silent) symmetry_message(kSetupName, 2, "PCSKIJ", i, j, set, k);
       }
-      const double ui = w.eps(i), uj = w.eps(j);
-      uij(p) = ui >= 0.0 && uj >= 0.0 ? (1.0 - k) * std::sqrt(ui * uj) : 0.0;
+      uij(p) = saft_family::pair_energy(k, w.eps(i), w.eps(j));
       uij(q) = uij(p);
       mij(p) = 0.5 * (w.m_given(i) + w.m_given(j));
       mij(q) = mij(p);
@@ -431,7 +373,7 @@ void evaluate_mixture(const MixtureCall& c) {
   const double rmiss = host::rmiss();
   const host::PlexReals pm = host::named_array("PCSFTM"), pv = host::named_array("PCSFTV"),
                         pu = host::named_array("PCSFTU"), pr = host::named_array("PCSFTR");
-  srk_constants(set, nc);
+  saft_family::complete_srk_constants(set, nc);
   const Layout w = PCSOFF(c.krw);
 
   // Working values of every component from its own arrays; a polymer or
@@ -501,9 +443,9 @@ Layout PCSOFF(i32 krw) {
                 at(15 * n + 3 * n2),
                 at(16 * n + 3 * n2),
                 at(17 * n + 3 * n2),
-                host::PlexReals(off.word(kTcWord)),
-                host::PlexReals(off.word(kPcWord)),
-                host::PlexReals(off.word(kMwWord))};
+                host::PlexReals(off.word(words::kTc)),
+                host::PlexReals(off.word(words::kPc)),
+                host::PlexReals(off.word(words::kMw))};
 }
 
 Averages PCSCOP(host::PlexReals sigma, host::PlexReals eps, host::PlexReals r, i32 component,

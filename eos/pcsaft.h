@@ -104,9 +104,7 @@ Dispersion dispersion(const Mixture& mx, const hard_chain::Packing& pk);
 
 // The pair arrays g_ij, ∂g_ij/∂ρ, ∂²g_ij/∂ρ² of the listed pairs, element
 // (i-1)·nc + j of each (component numbers); null pointers skip them.
-struct PairArrays {
-  double *g = nullptr, *g_rho = nullptr, *g_rhorho = nullptr;
-};
+using PairArrays = hard_chain::PairArrays;
 
 void pair_values(const Mixture& mx, const hard_chain::Packing& pk, const PairArrays& pairs);
 

@@ -15,6 +15,7 @@
 
 #include "components/composition_bases.h"
 #include "components/getters.h"
+#include "eos/host_words.h"
 #include "host/felgra.h"
 #include "host/kembra.h"
 #include "host/numok.h"
@@ -28,12 +29,12 @@ constexpr auto kRoutine = host::name8("ES40");
 
 // WDL_IPOFF1 words of the model's per-component arrays (element
 // (s-1)·NCOMP + i of data set s) and of its pair array.
-constexpr int kTcWord = 424;        // "TCRKS", K
-constexpr int kPcWord = 332;        // "PCRKS", Pa
+constexpr int kTcWord = words::kTcSrk;  // "TCRKS", K
+constexpr int kPcWord = words::kPcSrk;  // "PCRKS", Pa
 constexpr int kOmegaWord = 322;     // "OMGRKS"
-constexpr int kCovolumeWord = 144;  // b_i, m3/kmol
+constexpr int kCovolumeWord = words::kSrkCovolume;  // b_i, m3/kmol
 constexpr int kPairWord = 146;      // per pair: element (s-1)·NCOMP² + (i-1)·NCOMP + j
-constexpr int kAttractionWord = 513;  // a_ci, J m3/kmol²
+constexpr int kAttractionWord = words::kSrkAttraction;  // a_ci, J m3/kmol²
 constexpr int kAlphaWord145 = 145, kAlphaWord516 = 516, kAlphaWord517 = 517;  // alpha data
 constexpr int kAlphaConstants = 3;  // reals per component of words 516 and 517
 constexpr int kMarkerWord = 627;    // 1.0 once the component's parameters are completed

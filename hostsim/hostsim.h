@@ -497,6 +497,23 @@ void declare_pcsaft_arrays();
 void set_pcsaft(i32 c, const PcSaft& p);
 void set_pcsaft_kij(i32 i, i32 j, double k, int set = 1);
 
+// The SAFT arrays of a host (WDL_IPOFF1 words, one value per component, no
+// data-set offset): 876 segment number m, 877 segment volume v⁰⁰ (m3/kmol),
+// 878 segment energy u⁰/k (K), 879 the energy's temperature parameter e/k
+// (K); a value not given is RMISS.  The pair arrays (per pair and data set)
+// are laid out beside them, 0 where not given: 880 u⁰_ij/k and 881 m_ij
+// (which the library writes), 882 SFTKIJ, 883 SFTLIJ, and 895 (an array
+// the host hands around and no SAFT routine reads).  The call as the host
+// makes it: hostsim/saft.h.
+struct Saft {
+  static constexpr double kMissing = 1.0e35;  // RMISS of the default configuration
+  double m = kMissing, v00 = kMissing, u0_k = kMissing, e_k = kMissing;
+};
+void set_saft(i32 c, const Saft& p);
+// SFTKIJ and SFTLIJ of the ordered pair (i, j) in data set `set` (the
+// other order keeps its own values).
+void set_saft_binary(i32 i, i32 j, double kij, double lij, int set = 1);
+
 // ---------------------------------------------------------------------------
 // Critical constants and the cubic equations of state's arrays.
 //

@@ -11,6 +11,7 @@
 #include "components/missing_values.h"
 #include "components/polymers_record.h"
 #include "host/wendal.h"
+#include "properties/host_arrays.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/property_front_ends.h"
 #include "properties/property_monitor.h"
@@ -84,10 +85,6 @@ double chain_size(i32 c, double dpn) {
   return is_present(p1) && !is_missing(p2) ? p1 * std::pow(dpn, p2) : dpn;
 }
 
-const double* param_first(int word) {
-  return host::b_address(std::int64_t{host::ipoff1().word(word)} + 1);
-}
-
 }  // namespace
 
 void GMFH01(const double& t, const double* /*ipoff3_59*/, const double* x_arg, const i32& n,
@@ -143,10 +140,10 @@ void GMFH01(const double& t, const double* /*ipoff3_59*/, const double* x_arg, c
       // The molar volumes from the molar-volume front end, in the scratch
       // after this model's own.
       const i32 vrwk = rwk + nc * nc + 9 * nc, viwk = iwk + nc;
-      VLP01(t, n, idx_arg, vrwk, viwk, kcal, kdiag, nset, ker, param_first(param_word::kMolecularWeight),
-            param_first(param_word::kDnlvk), param_first(param_word::kDncvk),
-            param_first(param_word::kDngvk), param_first(param_word::kTmvk),
-            param_first(param_word::kTgvk), v.data(), dv.data());
+      VLP01(t, n, idx_arg, vrwk, viwk, kcal, kdiag, nset, ker, host_arrays::first(param_word::kMolecularWeight),
+            host_arrays::first(param_word::kDnlvk), host_arrays::first(param_word::kDncvk),
+            host_arrays::first(param_word::kDngvk), host_arrays::first(param_word::kTmvk),
+            host_arrays::first(param_word::kTgvk), v.data(), dv.data());
       double vm = 0.0;
       for (i32 k = 1; k <= n; ++k) vm += x(k) * v(k);
       const double rsmall = host::rsmall();

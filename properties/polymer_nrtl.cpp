@@ -10,6 +10,7 @@
 #include "host/corvik.h"
 #include "host/felgra.h"
 #include "host/wendal.h"
+#include "properties/host_arrays.h"
 #include "properties/nrtl_pairs.h"
 #include "properties/property_scratch.h"
 #include "runtime/message.h"
@@ -45,7 +46,7 @@ double segment_log_term(i32 c, double mseg, double segments) {
 }
 
 const double* molecular_weights() {
-  return host::b_address(std::int64_t{host::ipoff1().word(host::kMolecularWeightWord)} + 1);
+  return host_arrays::first(host::kMolecularWeightWord);
 }
 
 }  // namespace polymer_nrtl

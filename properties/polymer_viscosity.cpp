@@ -11,6 +11,7 @@
 #include "host/felgra.h"
 #include "host/morvath.h"
 #include "host/wendal.h"
+#include "properties/host_arrays.h"
 #include "properties/property_monitor.h"
 #include "properties/pure_polymer.h"
 #include "properties/transition_temperatures.h"
@@ -40,32 +41,26 @@ constexpr host::Name8 kMup01 = host::name8("MUP01");
 constexpr host::Name8 kMuvkpp = host::name8("MUVKPP");
 constexpr host::Name8 kMup201 = host::name8("MUP201");
 
-// The host's parameter arrays as its models take them: from the start of
-// data set NSET when stored per component and data set, else from the first
-// element.
-const double* host_array(int word, int per, i32 nset) {
-  const std::int64_t o = host::ipoff1().word(word);
-  return host::b_address(o + (std::int64_t{nset} - 1) * host::ncomp() * per + 1);
-}
-const double* first_element(int word) { return host_array(word, 1, 1); }
-const i32* id_table() { return host::ib_address(std::int64_t{host::ipoff4().word(2)} + 1); }
+using host_arrays::first;
+using host_arrays::id_table;
+using host_arrays::of_set;
 
 constexpr i32 kOne = 1;
 constexpr i32 kMul001Dimension = 17;
 
 // The host's pure liquid viscosity of n listed components.
 void host_pure_viscosity(double t, i32 n, const i32* idx, i32 nset, i32 kdiag, double* result) {
-  MRV_MUL001(t, n, idx, nset, kdiag, result, host_array(297, 5, nset), host_array(640, 1, nset),
-             id_table(), host_array(298, 7, nset), host_array(434, 5, nset),
-             host_array(772, 7, nset), first_element(416), host_array(805, 17, nset),
+  MRV_MUL001(t, n, idx, nset, kdiag, result, of_set(297, 5, nset), of_set(640, 1, nset),
+             id_table(), of_set(298, 7, nset), of_set(434, 5, nset),
+             of_set(772, 7, nset), first(416), of_set(805, 17, nset),
              kMul001Dimension);
 }
 
 // The host's mixture liquid viscosity into result(1).
 void host_mixture_viscosity(double t, const double* x, i32 n, const i32* idx, i32 kdiag,
                             double* result) {
-  MRV_MUL202(t, x, n, idx, kdiag, result, first_element(416), first_element(326),
-             first_element(306), first_element(314), first_element(641), id_table());
+  MRV_MUL202(t, x, n, idx, kdiag, result, first(416), first(326),
+             first(306), first(314), first(641), id_table());
 }
 
 bool is_polymer_or_oligomer(i32 c) { return polymers::is_polymer(c) || polymers::is_oligomer(c); }
@@ -225,9 +220,9 @@ void MUP201(const double& t, const double* x, const i32& n, const i32* idx_arg, 
   }
 
   namespace pw = param_word;
-  const double* mw = first_element(pw::kMolecularWeight);
-  const double* tgvk = first_element(pw::kTgvk);
-  const double* hmuvk = first_element(pw::kHmuvk);
+  const double* mw = first(pw::kMolecularWeight);
+  const double* tgvk = first(pw::kTgvk);
+  const double* hmuvk = first(pw::kHmuvk);
   for (i32 i = 1; i <= n; ++i) {
     tg(i) = tgvk[idx(i) - 1];
     e(i) = hmuvk[idx(i) - 1];
@@ -235,8 +230,8 @@ void MUP201(const double& t, const double* x, const i32& n, const i32* idx_arg, 
   TG001(t, n, idx_arg, kdiag, nset, ker, mw, tgvk, tg.data());
   HMU01(t, n, idx_arg, kdiag, nset, ker, mw, hmuvk, e.data());
   const i32 rwk_pure = rwk + 4 * ncomp;
-  MUP01(t, n, idx_arg, rwk_pure, iwk, nset, kdiag, kcal, ker, mw, first_element(pw::kCritmw),
-        first_element(pw::kViscosityParameters), tgvk, hmuvk, eta.data());
+  MUP01(t, n, idx_arg, rwk_pure, iwk, nset, kdiag, kcal, ker, mw, first(pw::kCritmw),
+        first(pw::kViscosityParameters), tgvk, hmuvk, eta.data());
 
   // b (a solvent's weight in the solution's Tg) and a (a polymer's exponent
   // of wp), used as stored.

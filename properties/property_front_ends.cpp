@@ -345,10 +345,6 @@ void GSP01(const double& t, const i32& n, const i32* idx, const i32& roff, const
 
 namespace {
 
-const double* param_first(int word) {
-  return host::b_address(std::int64_t{host::ipoff1().word(word)} + 1);
-}
-
 // x: the mixture's mole fractions, or nullptr for none (the ideal gas is
 // then asked at mole fraction 0 for every component).
 // enthalpy: TRV_HLP01 or HLP02.
@@ -372,9 +368,9 @@ void enthalpy_departure(Enthalpy&& enthalpy, const double& t, const double* x, i
   const i32 enthalpy_roff = roff + 1 + static_cast<i32>(4 * nc);
 
   enthalpy(t, n, idx, enthalpy_roff, ioff, nset, kdiag, kcal, ker,
-           param_first(pw::kMolecularWeight), param_first(pw::kDhfvk), param_first(pw::kDhcon),
-           param_first(pw::kDhsub), param_first(pw::kCplvk), param_first(pw::kCpcvk),
-           param_first(pw::kTmvk), param_first(pw::kTgvk), w1.data(), w2.data());
+           host_arrays::first(pw::kMolecularWeight), host_arrays::first(pw::kDhfvk), host_arrays::first(pw::kDhcon),
+           host_arrays::first(pw::kDhsub), host_arrays::first(pw::kCplvk), host_arrays::first(pw::kCpcvk),
+           host_arrays::first(pw::kTmvk), host_arrays::first(pw::kTgvk), w1.data(), w2.data());
 
   if (x == nullptr) {
     for (i32 i = 1; i <= n; ++i) zeros(i) = 0.0;

@@ -17,18 +17,13 @@
 //
 // With fast initiation and no termination each chain adds a Poisson number
 // of monomers ν: Mn = ([M]0 - [M])·MWseg/[I]0 and Mw/Mn = 1 + ν/(ν+1)².
-#include <cvode/cvode.h>
-#include <nvector/nvector_serial.h>
-#include <sunlinsol/sunlinsol_dense.h>
-#include <sunmatrix/sunmatrix_dense.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "examples/host/batch.h"
 #include "examples/host/demo.h"
-#include "host/corvik.h"
 #include "hostsim/flash_state.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/reaction_sets.h"
@@ -83,11 +78,6 @@ struct Reactor {
   }
 };
 
-int right_hand_side(sunrealtype /*t*/, N_Vector y, N_Vector dy, void* data) {
-  static_cast<Reactor*>(data)->rates(N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
-  return 0;
-}
-
 void run_anionic(demo::Library& lib) {
   using Mlcipp = void (*)();
   lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
@@ -133,10 +123,7 @@ void run_anionic(demo::Library& lib) {
   r.components.push_back(r.thf);  // the solvent is a state of the reactor, at rate 0
   std::printf("\n  attribute hook TRV_IOCAPK (PS):");
   for (i32 a = 1;; ++a) {
-    i32 words[2];
-    CVK_CAID(0, r.ps, a, words);
-    std::string name(reinterpret_cast<const char*>(words), 8);
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = demo::attribute_name(r.ps, a);
     if (name.empty()) break;
     i32 flag = 0;
     capk(r.set.k(), r.set.r(), 0, 0, r.ps, a, flag);
@@ -147,17 +134,11 @@ void run_anionic(demo::Library& lib) {
 
   // 1 kmol of styrene in THF, about 1 m3; [M]0/[I]0 = 1000.
   const double m0 = 1.0, i0 = 1.0e-3;
-  const auto n = static_cast<sunindextype>(r.components.size() + r.attributes.size());
-  SUNContext ctx = nullptr;
-  SUNContext_Create(nullptr, &ctx);
-  N_Vector y = N_VNew_Serial(n, ctx);
-  N_Vector abstol = N_VNew_Serial(n, ctx);
-  double* yv = N_VGetArrayPointer(y);
-  double* tol = N_VGetArrayPointer(abstol);
-  for (sunindextype i = 0; i < n; ++i) {
-    yv[i] = 0.0;
-    tol[i] = 1e-14;
-  }
+  demo::Batch batch(r.components.size() + r.attributes.size(), 1e-9,
+                    [&r](const double* y, double* dy) { r.rates(y, dy); });
+  double* yv = batch.y();
+  double* tol = batch.abstol();
+  batch.abstol(1e-14);
   for (std::size_t i = 0; i < r.components.size(); ++i) {
     const i32 c = r.components[i];
     yv[i] = c == r.sty ? m0 : c == r.buli ? i0 : c == r.thf ? 10.9 : 0.0;
@@ -167,20 +148,11 @@ void run_anionic(demo::Library& lib) {
     tol[r.components.size() + a] = name == "STMOM" || name == "LSTMOM" ? 1e-2 : name == "SSMOM" || name == "LSSMOM" ? 1e-6 : 1e-14;
   }
 
-  void* cvode = CVodeCreate(CV_BDF, ctx);
-  CVodeInit(cvode, right_hand_side, 0.0, y);
-  CVodeSVtolerances(cvode, 1e-9, abstol);
-  CVodeSetUserData(cvode, &r);
-  SUNMatrix jac = SUNDenseMatrix(n, n, ctx);
-  SUNLinearSolver ls = SUNLinSol_Dense(y, jac, ctx);
-  CVodeSetLinearSolver(cvode, ls, jac);
-  CVodeSetMaxNumSteps(cvode, 100000);
-
   std::printf("  %7s  %10s  %10s  %10s  %9s  %9s\n", "t (s)", "conversion", "Mn", "balance", "Mw/Mn",
               "Poisson");
   double t = 0.0, dispersity = 0.0, poisson = 0.0;
   for (const double tout : {1.0, 5.0, 10.0, 20.0, 40.0, 60.0, 90.0, 120.0}) {
-    if (CVode(cvode, tout, y, &t, CV_NORMAL) < 0) demo::fail("CVODE failed on the anionic batch");
+    if (!batch.advance(tout, t)) demo::fail("CVODE failed on the anionic batch");
     const double m = r.amount(yv, r.sty);
     const double chains = r.value(yv, "SZMOM"), segs = r.value(yv, "SSFLOW"), s2 = r.value(yv, "SSMOM");
     const double mn = chains > 0.0 ? kMwStyrene * segs / chains : 0.0;
@@ -191,16 +163,9 @@ void run_anionic(demo::Library& lib) {
     std::printf("  %7.1f  %10.5f  %10.1f  %10.1f  %9.5f  %9.5f\n", t, 1.0 - m / m0, mn,
                 (m0 - m) * kMwStyrene / i0, dispersity, poisson);
   }
-  long steps = 0;
-  CVodeGetNumSteps(cvode, &steps);
+  const long steps = batch.steps();
   std::printf("\n  Mw/Mn = %.5f (Poisson %.5f)\n", dispersity, poisson);
   std::printf("  CVODE: %ld steps, %ld rate evaluations through TRV_IONI\n", steps, r.evaluations);
-  CVodeFree(&cvode);
-  SUNLinSolFree(ls);
-  SUNMatDestroy(jac);
-  N_VDestroy(abstol);
-  N_VDestroy(y);
-  SUNContext_Free(&ctx);
 }
 
 const demo::Register reg{{"Living anionic polymerization of styrene", 52, run_anionic}};

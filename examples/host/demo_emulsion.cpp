@@ -14,20 +14,15 @@
 // with [M]p the swelling concentration.  The check column prints
 // Rp/n̄ over (kp + ktr,M)·[M]p·N_p·V_aq/N_A.  Constants and sources:
 // styrene_emulsion.h.
-#include <cvode/cvode.h>
-#include <nvector/nvector_serial.h>
-#include <sunlinsol/sunlinsol_dense.h>
-#include <sunmatrix/sunmatrix_dense.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "examples/host/batch.h"
 #include "examples/host/demo.h"
 #include "examples/host/styrene_emulsion.h"
-#include "host/corvik.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/reaction_sets.h"
 
@@ -96,11 +91,6 @@ struct Reactor {
   }
 };
 
-int right_hand_side(sunrealtype /*t*/, N_Vector y, N_Vector dy, void* data) {
-  static_cast<Reactor*>(data)->rates(N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
-  return 0;
-}
-
 void run_emulsion(demo::Library& lib) {
   Reactor r;
   lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
@@ -120,10 +110,7 @@ void run_emulsion(demo::Library& lib) {
   }
   std::printf("\n  attribute hook TRV_EMCAPK (PS):");
   for (i32 a = 1;; ++a) {
-    i32 words[2];
-    CVK_CAID(0, r.c.polymer, a, words);
-    std::string name(reinterpret_cast<const char*>(words), 8);
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = demo::attribute_name(r.c.polymer, a);
     if (name.empty()) break;
     i32 flag = 0;
     emcapk(r.c.set.k(), r.c.set.r(), 0, 0, r.c.polymer, a, flag);
@@ -138,13 +125,10 @@ void run_emulsion(demo::Library& lib) {
   r.seed.h.polymer = 0.05 * styrene0;
   r.seed.h.zmom = r.seed.h.polymer / 1000.0;
   const auto s0 = latex_kinetics::stream(r.seed);
-  const auto n = static_cast<sunindextype>(r.components.size() + r.attributes.size());
-  SUNContext ctx = nullptr;
-  SUNContext_Create(nullptr, &ctx);
-  N_Vector y = N_VNew_Serial(n, ctx);
-  N_Vector abstol = N_VNew_Serial(n, ctx);
-  double* yv = N_VGetArrayPointer(y);
-  double* tol = N_VGetArrayPointer(abstol);
+  demo::Batch batch(r.components.size() + r.attributes.size(), 1e-8,
+                    [&r](const double* y, double* dy) { r.rates(y, dy); });
+  double* yv = batch.y();
+  double* tol = batch.abstol();
   for (std::size_t i = 0; i < r.components.size(); ++i) {
     yv[i] = s0[static_cast<std::size_t>(r.components[i] - 1)];
     tol[i] = r.components[i] == r.c.persulphate ? 1e-12 : 1e-9;
@@ -155,15 +139,6 @@ void run_emulsion(demo::Library& lib) {
     tol[r.components.size() + a] = std::max(1e-6 * std::abs(v), 1e-30);
   }
 
-  void* cvode = CVodeCreate(CV_BDF, ctx);
-  CVodeInit(cvode, right_hand_side, 0.0, y);
-  CVodeSVtolerances(cvode, 1e-8, abstol);
-  CVodeSetUserData(cvode, &r);
-  SUNMatrix a = SUNDenseMatrix(n, n, ctx);
-  SUNLinearSolver ls = SUNLinSol_Dense(y, a, ctx);
-  CVodeSetLinearSolver(cvode, ls, a);
-  CVodeSetMaxNumSteps(cvode, 100000);
-
   const double kp = latex_kinetics::kp(latex::kT);
   const double ktrm = latex_kinetics::kCm * kp;
   const i32 m = 1;
@@ -172,9 +147,9 @@ void run_emulsion(demo::Library& lib) {
   double t = 0.0, worst = 0.0, first = 0.0, spread = 0.0;
   bool interval_three = false;
   const double minutes[] = {1, 2, 4, 6, 8, 10, 12, 15, 20, 25, 30, 40, 50, 60};
-  std::vector<double> dy(static_cast<std::size_t>(n));
+  std::vector<double> dy(batch.size());
   for (const double minute : minutes) {
-    if (CVode(cvode, minute * 60.0, y, &t, CV_NORMAL) < 0) {
+    if (!batch.advance(minute * 60.0, t)) {
       std::printf("  CVODE failed at t = %.1f s\n", t);
       break;
     }
@@ -204,21 +179,13 @@ void run_emulsion(demo::Library& lib) {
     std::printf("  %6.1f %6.3f %10.4E %7.4f %8.4f %11.4E %9.3E %7.1f %9.4E %9.6f %8s\n", t / 60.0,
                 conversion, np, nbar, mp, rp, mn, dp, per_radical, check, droplets ? "yes" : "no");
   }
-  long steps = 0;
-  CVodeGetNumSteps(cvode, &steps);
+  const long steps = batch.steps();
   std::printf("\n  interval II: Rp/nbar constant to %.2E and equal to (kp + ktrM)[M]p Np Vaq/N to"
               " %.2E;\n  interval III (no droplets) %s\n",
               spread, worst, interval_three ? "reached" : "not reached");
   std::printf("  CVODE: %ld steps, %ld rate evaluations through TRV_EMUL, %ld with a rate not finite\n",
               steps, r.evaluations, r.nan_evaluations);
   if (r.nan_evaluations > 0 || worst > 1e-3 || spread > 1e-2 || !interval_three) demo::fail("the emulsion batch left interval II kinetics");
-
-  CVodeFree(&cvode);
-  SUNLinSolFree(ls);
-  SUNMatDestroy(a);
-  N_VDestroy(abstol);
-  N_VDestroy(y);
-  SUNContext_Free(&ctx);
 }
 
 const demo::Register reg{{"Seeded emulsion polymerization of styrene", 42, run_emulsion}};

@@ -12,11 +12,6 @@
 // ZMOM.  Its SFRAC is the segment mole fractions of SFLOW.  The acetate
 // groups (methyl acetate plus VAc segments), the polymer's mass (its
 // segments' mass) and its chain count stay what they were at the start.
-#include <cvode/cvode.h>
-#include <nvector/nvector_serial.h>
-#include <sunlinsol/sunlinsol_dense.h>
-#include <sunmatrix/sunmatrix_dense.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/host/batch.h"
 #include "examples/host/demo.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/reaction_sets.h"
@@ -80,11 +76,6 @@ struct Reactor {
   }
 };
 
-int right_hand_side(sunrealtype /*t*/, N_Vector y, N_Vector dy, void* data) {
-  static_cast<Reactor*>(data)->rates(N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
-  return 0;
-}
-
 void run_methanolysis(demo::Library& lib) {
   Reactor r;
   r.segba = lib.routine<hostsim::SegmentBasedEntry>("TRV_SEGBA", 48);
@@ -123,11 +114,9 @@ void run_methanolysis(demo::Library& lib) {
 
   // 20 kmol of methanol and 10 kmol of VAc segments in 0.0232 kmol of polymer.
   const double segments0 = 10.0, zmom0 = segments0 * 86.09 / kPolymerMw;
-  const auto n = static_cast<sunindextype>(r.n());
-  SUNContext ctx = nullptr;
-  SUNContext_Create(nullptr, &ctx);
-  N_Vector y = N_VNew_Serial(n, ctx);
-  double* yv = N_VGetArrayPointer(y);
+  demo::Batch batch(r.n(), 1e-9, [&r](const double* y, double* dy) { r.rates(y, dy); });
+  batch.abstol(1e-12);
+  double* yv = batch.y();
   for (std::size_t i = 0; i < r.components.size(); ++i)
     yv[i] = r.components[i] == meoh ? 20.0 : r.components[i] == r.pvac ? zmom0 : 0.0;
   yv[r.components.size()] = segments0;
@@ -139,20 +128,11 @@ void run_methanolysis(demo::Library& lib) {
     return 0.0;
   };
 
-  void* cvode = CVodeCreate(CV_BDF, ctx);
-  CVodeInit(cvode, right_hand_side, 0.0, y);
-  CVodeSStolerances(cvode, 1e-9, 1e-12);
-  CVodeSetUserData(cvode, &r);
-  SUNMatrix a = SUNDenseMatrix(n, n, ctx);
-  SUNLinearSolver ls = SUNLinSol_Dense(y, a, ctx);
-  CVodeSetLinearSolver(cvode, ls, a);
-  CVodeSetMaxNumSteps(cvode, 100000);
-
   std::printf("  %7s  %12s  %12s  %14s  %14s\n", "t (h)", "hydrolysed", "MeOAc kmol", "acetate error",
               "mass error");
   double t = 0.0, worst = 0.0;
   for (const double hour : {0.25, 0.5, 1.0, 2.0, 4.0, 8.0}) {
-    if (CVode(cvode, hour * 3600.0, y, &t, CV_NORMAL) < 0) {
+    if (!batch.advance(hour * 3600.0, t)) {
       std::printf("  CVODE failed at t = %.1f s\n", t);
       break;
     }
@@ -165,17 +145,10 @@ void run_methanolysis(demo::Library& lib) {
     std::printf("  %7.2f  %12.5f  %12.5f  %14.2e  %14.2e\n", t / 3600.0, s_voh / segments0,
                 amount(meoac), acetate, mass);
   }
-  long steps = 0;
-  CVodeGetNumSteps(cvode, &steps);
+  const long steps = batch.steps();
   std::printf("\n  CVODE: %ld steps, %ld rate evaluations through TRV_SEGBA\n", steps, r.evaluations);
   if (r.not_finite > 0 || t < 8.0 * 3600.0 - 1.0 || worst > 1e-6)
     demo::fail("the methanolysis batch lost acetate groups, polymer mass or chains");
-
-  CVodeFree(&cvode);
-  SUNLinSolFree(ls);
-  SUNMatDestroy(a);
-  N_VDestroy(y);
-  SUNContext_Free(&ctx);
 }
 
 const demo::Register reg{{"Methanolysis of poly(vinyl acetate), segment-based kinetics", 47,

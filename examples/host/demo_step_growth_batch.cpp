@@ -16,17 +16,13 @@
 // of Ravindranath and Mashelkar, Chem. Eng. Sci. 41 (1986) 2197); the
 // pre-exponential factor is chosen so that the batch runs its course in a
 // few thousand seconds.
-#include <cvode/cvode.h>
-#include <nvector/nvector_serial.h>
-#include <sunlinsol/sunlinsol_dense.h>
-#include <sunmatrix/sunmatrix_dense.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "examples/host/batch.h"
 #include "examples/host/demo.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/step_growth_set.h"
@@ -85,11 +81,6 @@ struct Reactor {
   }
 };
 
-int right_hand_side(sunrealtype /*t*/, N_Vector y, N_Vector dy, void* data) {
-  static_cast<Reactor*>(data)->rates(N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
-  return 0;
-}
-
 void run_polyester_batch(demo::Library& lib) {
   Reactor r;
   r.stepg = lib.routine<hostsim::StepGrowthEntry>("TRV_STEPG", 49);
@@ -131,25 +122,14 @@ void run_polyester_batch(demo::Library& lib) {
   const double k = kK0 * std::exp(-kE / (hostsim::config().gas_constant * kT));
   std::printf("  k = %.4e m3/(kmol s) at %.2f K; [COOH]0 = %.1f kmol/m3, water removed\n\n", k, kT, kAcid0);
 
-  SUNContext ctx = nullptr;
-  SUNContext_Create(nullptr, &ctx);
-  N_Vector y = N_VNew_Serial(7, ctx);
-  double* yv = N_VGetArrayPointer(y);
-  std::fill(yv, yv + 7, 0.0);
+  demo::Batch batch(7, 1e-10, [&r](const double* y, double* dy) { r.rates(y, dy); });
+  batch.abstol(1e-12);
+  double* yv = batch.y();
   yv[0] = yv[1] = kAcid0 / 2;
-  void* cvode = CVodeCreate(CV_BDF, ctx);
-  CVodeInit(cvode, right_hand_side, 0.0, y);
-  CVodeSStolerances(cvode, 1e-10, 1e-12);
-  CVodeSetUserData(cvode, &r);
-  SUNMatrix a = SUNDenseMatrix(7, 7, ctx);
-  SUNLinearSolver ls = SUNLinSol_Dense(y, a, ctx);
-  CVodeSetLinearSolver(cvode, ls, a);
-  CVodeSetMaxNumSteps(cvode, 100000);
-
   std::printf("  %8s  %9s  %10s  %10s  %10s\n", "t (s)", "p", "Xn", "Carothers", "Flory");
   double t = 0.0, worst = 0.0;
   for (const double tout : {0.0, 10.0, 30.0, 100.0, 300.0, 1000.0, 3000.0}) {
-    if (tout > 0.0 && CVode(cvode, tout, y, &t, CV_NORMAL) < 0) demo::fail("CVODE failed on the polyester batch");
+    if (tout > 0.0 && !batch.advance(tout, t)) demo::fail("CVODE failed on the polyester batch");
     const double acid = 2 * yv[0] + yv[2];
     const double pconv = 1.0 - acid / kAcid0;
     const double monomers = yv[0] + yv[1];
@@ -159,18 +139,11 @@ void run_polyester_batch(demo::Library& lib) {
     worst = std::max({worst, std::abs(xn / carothers - 1.0), std::abs(carothers / flory - 1.0)});
     std::printf("  %8.0f  %9.6f  %10.4f  %10.4f  %10.4f\n", tout, pconv, xn, carothers, flory);
   }
-  long steps = 0;
-  CVodeGetNumSteps(cvode, &steps);
+  const long steps = batch.steps();
   std::printf("\n  CVODE: %ld steps, %ld rate evaluations through TRV_STEPG\n", steps, r.evaluations);
   if (r.not_finite > 0 || worst > 1e-4 || !hostsim::printed_messages().empty() ||
       !hostsim::protocol_errors().empty())
-    demo::fail("the polyester batch left Flory's or Carothers' law");
-  CVodeFree(&cvode);
-  SUNLinSolFree(ls);
-  SUNMatDestroy(a);
-  N_VDestroy(y);
-  SUNContext_Free(&ctx);
-}
+    demo::fail("the polyester batch left Flory's or Carothers' law");}
 
 const demo::Register reg{{"Step-growth rates: batch polyester, water removed (TRV_STEPG)", 61, run_polyester_batch}};
 

@@ -13,19 +13,14 @@
 // The constants and their sources are in styrene_aibn.h.  At low conversion
 // the polymerization rate is the steady-state rate kp·[M]·√(f·kd·[I]/kt),
 // printed beside the library's for the first step.
-#include <cvode/cvode.h>
-#include <nvector/nvector_serial.h>
-#include <sunlinsol/sunlinsol_dense.h>
-#include <sunmatrix/sunmatrix_dense.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "examples/host/batch.h"
 #include "examples/host/demo.h"
-#include "host/corvik.h"
 #include "examples/host/styrene_aibn.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/reaction_sets.h"
@@ -86,11 +81,6 @@ struct Reactor {
   }
 };
 
-int right_hand_side(sunrealtype /*t*/, N_Vector y, N_Vector dy, void* data) {
-  static_cast<Reactor*>(data)->rates(N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
-  return 0;
-}
-
 void run_styrene(demo::Library& lib) {
   Reactor r;
   lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
@@ -110,10 +100,7 @@ void run_styrene(demo::Library& lib) {
   }
   std::printf("\n  attribute hook TRV_FRCAPK (PS):");
   for (i32 a = 1;; ++a) {
-    i32 words[2];
-    CVK_CAID(0, r.c.ps, a, words);  // the host's name of the polymer's attribute a
-    std::string name(reinterpret_cast<const char*>(words), 8);
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = demo::attribute_name(r.c.ps, a);
     if (name.empty()) break;
     i32 flag = 0;
     frcapk(r.c.set.k(), r.c.set.r(), 0, 0, r.c.ps, a, flag);
@@ -123,14 +110,10 @@ void run_styrene(demo::Library& lib) {
   std::printf("\n\n");
 
   // 0.05 kmol of AIBN in 8.3 kmol (about 1 m3) of styrene.
-  const auto n = static_cast<sunindextype>(r.components.size() + r.attributes.size());
-  SUNContext ctx = nullptr;
-  SUNContext_Create(nullptr, &ctx);
-  N_Vector y = N_VNew_Serial(n, ctx);
-  N_Vector abstol = N_VNew_Serial(n, ctx);
-  double* yv = N_VGetArrayPointer(y);
-  double* tol = N_VGetArrayPointer(abstol);
-  for (sunindextype i = 0; i < n; ++i) yv[i] = 0.0;
+  const std::size_t n = r.components.size() + r.attributes.size();
+  demo::Batch batch(n, 1e-8, [&r](const double* y, double* dy) { r.rates(y, dy); });
+  double* yv = batch.y();
+  double* tol = batch.abstol();
   for (std::size_t i = 0; i < r.components.size(); ++i) {
     const i32 k = r.components[i];
     yv[i] = k == r.c.aibn ? 0.05 : k == r.c.sty ? 8.3 : 0.0;
@@ -142,7 +125,7 @@ void run_styrene(demo::Library& lib) {
 
   // The first rate against the steady-state closed form.
   {
-    std::vector<double> dy(static_cast<std::size_t>(n));
+    std::vector<double> dy(n);
     r.rates(yv, dy.data());
     const styrene::Holdup h = r.holdup(yv);
     const double v = styrene::volume(h);
@@ -154,15 +137,6 @@ void run_styrene(demo::Library& lib) {
                 consumed, rp, 100.0 * (consumed / rp - 1.0));
   }
 
-  void* cvode = CVodeCreate(CV_BDF, ctx);
-  CVodeInit(cvode, right_hand_side, 0.0, y);
-  CVodeSVtolerances(cvode, 1e-8, abstol);
-  CVodeSetUserData(cvode, &r);
-  SUNMatrix a = SUNDenseMatrix(n, n, ctx);
-  SUNLinearSolver ls = SUNLinSol_Dense(y, a, ctx);
-  CVodeSetLinearSolver(cvode, ls, a);
-  CVodeSetMaxNumSteps(cvode, 100000);
-
   std::printf("  %7s  %10s  %12s  %12s  %10s\n", "t (h)", "conversion", "Mn", "Mw", "Mw/Mn");
   std::printf("  %7.2f  %10.5f  %12s  %12s  %10s\n", 0.0, 0.0, "-", "-", "-");
   // 50 h: past the half-life of AIBN (ln 2/kd = 22.8 h), into the range
@@ -172,7 +146,7 @@ void run_styrene(demo::Library& lib) {
   const double hours[] = {0.5, 1, 2, 3, 4, 6, 8, 12, 16, 20, 25, 30, 40, 50};
   for (const double hour : hours) {
     const double tout = hour * 3600.0;
-    if (CVode(cvode, tout, y, &t, CV_NORMAL) < 0) {
+    if (!batch.advance(tout, t)) {
       std::printf("  CVODE failed at t = %.1f s\n", t);
       break;
     }
@@ -184,19 +158,11 @@ void run_styrene(demo::Library& lib) {
     std::printf("  %7.2f  %10.5f  %12.1f  %12.1f  %10.4f\n", t / 3600.0, conversion, mn, mw,
                 mn > 0.0 ? mw / mn : 0.0);
   }
-  long steps = 0;
-  CVodeGetNumSteps(cvode, &steps);
+  const long steps = batch.steps();
   std::printf("\n  after %.0f h: conversion %.5f, Mn %.1f, Mw %.1f\n", t / 3600.0, conversion, mn, mw);
   std::printf("  CVODE: %ld steps, %ld rate evaluations through TRV_FRAD, %ld with a rate not finite\n",
               steps, r.evaluations, r.nan_evaluations);
   if (r.nan_evaluations > 0 || t < 50.0 * 3600.0 - 1.0) demo::fail("the styrene batch met a NaN rate");
-
-  CVodeFree(&cvode);
-  SUNLinSolFree(ls);
-  SUNMatDestroy(a);
-  N_VDestroy(abstol);
-  N_VDestroy(y);
-  SUNContext_Free(&ctx);
 }
 
 const demo::Register reg{{"Batch polymerization of styrene with AIBN", 40, run_styrene}};

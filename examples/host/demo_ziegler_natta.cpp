@@ -22,18 +22,13 @@
 //
 // Each site makes a Flory distribution (Mw/Mn near 2); the composite of
 // sites of weight fractions w_s has Mw/Mn = (Σ w_s·Mw_s)·(Σ w_s/Mn_s) > 2.
-#include <cvode/cvode.h>
-#include <nvector/nvector_serial.h>
-#include <sunlinsol/sunlinsol_dense.h>
-#include <sunmatrix/sunmatrix_dense.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "examples/host/batch.h"
 #include "examples/host/demo.h"
-#include "host/corvik.h"
 #include "hostsim/flash_state.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/reaction_sets.h"
@@ -132,11 +127,6 @@ struct Reactor {
   }
 };
 
-int right_hand_side(sunrealtype /*t*/, N_Vector y, N_Vector dy, void* data) {
-  static_cast<Reactor*>(data)->rates(N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
-  return 0;
-}
-
 void run_ziegler_natta(demo::Library& lib) {
   using Mlcipp = void (*)();
   lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
@@ -218,10 +208,7 @@ void run_ziegler_natta(demo::Library& lib) {
   for (const i32 c : {r.pe, r.cat}) {
     std::printf("\n  attribute hook TRV_ZNCAPK (%s):", hostsim::component_info(c).id.c_str());
     for (i32 a = 1;; ++a) {
-      i32 words[2];
-      CVK_CAID(0, c, a, words);
-      std::string name(reinterpret_cast<const char*>(words), 8);
-      name.erase(name.find_last_not_of(' ') + 1);
+      const std::string name = demo::attribute_name(c, a);
       if (name.empty()) break;
       i32 flag = 0;
       capk(r.set.k(), r.set.r(), 0, 0, c, a, flag);
@@ -233,16 +220,10 @@ void run_ziegler_natta(demo::Library& lib) {
 
   // About 1 m3 of hexane; ethylene 0.6 kmol/m3 held by the make-up.
   const std::size_t n = r.n();
-  SUNContext ctx = nullptr;
-  SUNContext_Create(nullptr, &ctx);
-  N_Vector y = N_VNew_Serial(static_cast<sunindextype>(n), ctx);
-  N_Vector abstol = N_VNew_Serial(static_cast<sunindextype>(n), ctx);
-  double* yv = N_VGetArrayPointer(y);
-  double* tol = N_VGetArrayPointer(abstol);
-  for (std::size_t i = 0; i < n; ++i) {
-    yv[i] = 0.0;
-    tol[i] = 1e-12;
-  }
+  demo::Batch batch(n, 1e-7, [&r](const double* y, double* dy) { r.rates(y, dy); });
+  double* yv = batch.y();
+  double* tol = batch.abstol();
+  batch.abstol(1e-12);
   for (std::size_t i = 0; i < r.components.size(); ++i) {
     const i32 c = r.components[i];
     yv[i] = c == r.hexane ? 7.0 : c == r.c2 ? 0.6 : c == r.c6 ? 0.15 : c == r.h2 ? 0.02
@@ -262,20 +243,11 @@ void run_ziegler_natta(demo::Library& lib) {
     }
   }
 
-  void* cvode = CVodeCreate(CV_BDF, ctx);
-  CVodeInit(cvode, right_hand_side, 0.0, y);
-  CVodeSVtolerances(cvode, 1e-7, abstol);
-  CVodeSetUserData(cvode, &r);
-  SUNMatrix jac = SUNDenseMatrix(static_cast<sunindextype>(n), static_cast<sunindextype>(n), ctx);
-  SUNLinearSolver ls = SUNLinSol_Dense(y, jac, ctx);
-  CVodeSetLinearSolver(cvode, ls, jac);
-  CVodeSetMaxNumSteps(cvode, 100000);
-
   std::printf("  %6s %9s %9s %9s %6s %9s %9s %6s %7s %9s %9s\n", "t(min)", "yield(kg)", "Mn site1",
               "Mw site1", "Mw/Mn", "Mn site2", "Mw site2", "Mw/Mn", "C6 mol%", "Mn", "Mw");
   double t = 0.0, composite = 0.0, mixing = 0.0;
   for (const double minutes : {1.0, 5.0, 10.0, 20.0, 30.0, 45.0, 60.0}) {
-    if (CVode(cvode, 60.0 * minutes, y, &t, CV_NORMAL) < 0) demo::fail("CVODE failed on the slurry batch");
+    if (!batch.advance(60.0 * minutes, t)) demo::fail("CVODE failed on the slurry batch");
     double mass = 0.0, chains = 0.0, mass_w = 0.0, hexene = 0.0, segments = 0.0;
     double mn[kSites], mw[kSites], w[kSites];
     for (i32 s = 1; s <= kSites; ++s) {
@@ -304,20 +276,12 @@ void run_ziegler_natta(demo::Library& lib) {
                 r.amount(yv, r.pe) * kMwEthylene, mn[0], mw[0], mw[0] / mn[0], mn[1], mw[1], mw[1] / mn[1],
                 100.0 * hexene / segments, mn_all, mw_all);
   }
-  long steps = 0;
-  CVodeGetNumSteps(cvode, &steps);
+  const long steps = batch.steps();
   std::printf("\n  ethylene fed: %.3f kmol; hexene left: %.4f kmol; H2 left: %.5f kmol\n",
               yv[r.components.size()], r.amount(yv, r.c6), r.amount(yv, r.h2));
   std::printf("  composite Mw/Mn = %.3f (mixing formula %.3f)\n", composite, mixing);
   std::printf("  CVODE: %ld steps, %ld rate evaluations through TRV_ZNAT\n", steps, r.evaluations);
-  if (!(composite > 2.0)) demo::fail("the two-site polymer is no broader than one site's");
-  CVodeFree(&cvode);
-  SUNLinSolFree(ls);
-  SUNMatDestroy(jac);
-  N_VDestroy(abstol);
-  N_VDestroy(y);
-  SUNContext_Free(&ctx);
-}
+  if (!(composite > 2.0)) demo::fail("the two-site polymer is no broader than one site's");}
 
 const demo::Register reg{{"Ziegler-Natta slurry copolymerization of ethylene and 1-hexene", 54,
                           run_ziegler_natta}};

@@ -61,30 +61,22 @@ struct PolymerAttributes : kinetics::PolymerAttributes {
 };
 
 // A required attribute the polymer lacks: the call ends without rates.
+constexpr kinetics::MissingAttributeText kMissingAttribute[] = {
+    {1,
+     "6X \"**ERROR - PSD ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+    {2,
+     "6X \"**ERROR - PSD FIRST MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+    {5,
+     "6X \"**ERROR - THE ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+    {7,
+     "6X \"**ERROR - THE SFLOW ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+};
 void missing_attribute(i32 number) {
-  const auto family = msg::kinetics_core_family();
-  switch (number) {
-    case 1:
-      msg::issue(kEmu01, 1, 1, family,
-                 "6X \"**ERROR - PSD ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                 " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-      break;
-    case 2:
-      msg::issue(kEmu01, 1, 2, family,
-                 "6X \"**ERROR - PSD FIRST MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                 " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-      break;
-    case 5:
-      msg::issue(kEmu01, 1, 5, family,
-                 "6X \"**ERROR - THE ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                 " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-      break;
-    case 7:
-      msg::issue(kEmu01, 1, 7, family,
-                 "6X \"**ERROR - THE SFLOW ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                 " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-      break;
-  }
+  kinetics::missing_attribute(kEmu01, number, kMissingAttribute);
 }
 
 // Molar volume of a packed composition: the liquid's, or the vapour's.

@@ -3,7 +3,11 @@
 // the attribute).
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "components/attributes.h"
+#include "runtime/message.h"
 
 namespace trv::kinetics {
 
@@ -28,5 +32,20 @@ struct PolymerAttributes {
         lcb(attr::locate(cp, host::name8("LCB"))),
         scb(attr::locate(cp, host::name8("SCB"))) {}
 };
+
+// A required attribute the polymer lacks ends the call without rates: the
+// driver's message of that number (class 1) from its own table of texts.
+struct MissingAttributeText {
+  host::i32 number;
+  std::string_view lines;
+};
+inline void missing_attribute(const host::Name8& routine, host::i32 number,
+                              std::span<const MissingAttributeText> texts) {
+  for (const auto& t : texts)
+    if (t.number == number) {
+      msg::issue(routine, 1, number, msg::kinetics_core_family(), t.lines);
+      return;
+    }
+}
 
 }  // namespace trv::kinetics

@@ -70,30 +70,22 @@ struct SpeciesClass {
 using kinetics::PolymerAttributes;
 
 // A required attribute the polymer lacks: the call ends without rates.
+constexpr kinetics::MissingAttributeText kMissingAttribute[] = {
+    {1,
+     "6X \"**ERROR - THE ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+    {3,
+     "6X \"**ERROR - THE SFLOW ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+    {4,
+     "6X \"**ERROR - THE LSFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
+     " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\""},
+    {5,
+     "6X \"**ERROR - THE LEFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
+     " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\""},
+};
 void missing_attribute(i32 number) {
-  const auto family = msg::kinetics_core_family();
-  switch (number) {
-    case 1:
-      msg::issue(kFra01, 1, 1, family,
-                 "6X \"**ERROR - THE ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                 " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-      break;
-    case 3:
-      msg::issue(kFra01, 1, 3, family,
-                 "6X \"**ERROR - THE SFLOW ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                 " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-      break;
-    case 4:
-      msg::issue(kFra01, 1, 4, family,
-                 "6X \"**ERROR - THE LSFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
-                 " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\"");
-      break;
-    case 5:
-      msg::issue(kFra01, 1, 5, family,
-                 "6X \"**ERROR - THE LEFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
-                 " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\"");
-      break;
-  }
+  kinetics::missing_attribute(kFra01, number, kMissingAttribute);
 }
 
 // Rate parameters of one reaction type: K0, EACT, VACT and TREF arrays.

@@ -11,6 +11,7 @@
 #include "host/corvik.h"
 #include "host/vantry.h"
 #include "host/wendal.h"
+#include "kinetics/framework/polymer_attributes.h"
 #include "kinetics/framework/layout_tables.h"
 #include "kinetics/framework/reacting_phase.h"
 #include "kinetics/framework/reaction_set.h"
@@ -45,25 +46,22 @@ constexpr i32 kSummaryCapacity = 60;
 void report(i32 number, const char* lines) {
   msg::issue(kZna01, 1, number, msg::kinetics_core_family(), lines);
 }
+constexpr kinetics::MissingAttributeText kMissingAttribute[] = {
+    {1,
+     "6X \"**ERROR - THE ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+    {3,
+     "6X \"**ERROR - THE SSFLOW ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
+     " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\""},
+    {4,
+     "6X \"**ERROR - THE LSSFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
+     " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\""},
+    {5,
+     "6X \"**ERROR - THE LSEFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
+     " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\""},
+};
 void missing_attribute(i32 number) {
-  switch (number) {
-    case 1:
-      return report(1,
-                    "6X \"**ERROR - THE ZEROTH MOMENT ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                    " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-    case 3:
-      return report(3,
-                    "6X \"**ERROR - THE SSFLOW ATTRIBUTE MUST BE \" \"DEFINED FOR THE POLYMER \""
-                    " / 17X \" COMPONENT. \" \"PLEASE UPDATE THE INPUT FILE AND TRY AGAIN.\"");
-    case 4:
-      return report(4,
-                    "6X \"**ERROR - THE LSSFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
-                    " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\"");
-    case 5:
-      return report(5,
-                    "6X \"**ERROR - THE LSEFLOW ATTRIBUTE MUST BE DEFINED FOR\" \" THE POLYMER \""
-                    " / 17X \" COMPONENT. PLEASE UPDATE THE\" \" INPUT FILE AND TRY AGAIN.\"");
-  }
+  kinetics::missing_attribute(kZna01, number, kMissingAttribute);
 }
 void more_than_one_tdb_segment() {
   report(1,

@@ -97,6 +97,7 @@ struct State {
   // Molar volumes and the host's last flash (flash_state.cpp).
   std::map<i32, double> liquid_volume;  // m3/kmol by component
   std::map<i32, double> liquid_volume_slope;  // m3/(kmol K) by component
+  i32 volume_status = 0;  // what SLD_VOLL and SLD_VOLV answer as their status
   std::map<i32, Solid> solid;                 // set_solid
   std::vector<i32> enthalpy_marker_labels;    // MRV_IDLGSF's 47 arrays
   int caupdt_calls = 0;

@@ -1,8 +1,8 @@
 // Section: the equations of state, called as the host's property system
 // calls them: Sanchez-Lacombe TRV_ESSLPA for the density of a polystyrene
 // melt from 400 to 500 K and TRV_ESSLP for ln φ of cyclohexane in
-// polystyrene solutions; PC-SAFT TRV_ESPCSF for ln φ of n-hexane in
-// polyethylene solutions.
+// polystyrene solutions; PC-SAFT TRV_ESPCSF and SAFT TRV_ESSAFT for ln φ
+// of n-hexane in polyethylene solutions.
 //
 // Polystyrene (Mn 100 000, one repeat segment STY-SEG) gives no parameters
 // of its own: it takes its segment's, T* = 735 K, P* = 357 MPa,
@@ -17,6 +17,7 @@
 
 #include "examples/host/demo.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/saft.h"
 
 namespace {
 
@@ -40,7 +41,12 @@ using Esslpa = void (*)(const double& t, const double* p, const i32& n, const i3
 // Eng. Chem. Res. 40 (2001) 1244); polyethylene from its repeat segment:
 // m/M 0.0263 kmol/kg, σ 4.0217 Å, ε/k 252.0 K (Gross and Sadowski, Ind. Eng.
 // Chem. Res. 41 (2002) 1084).
-void run_pcsaft(demo::Library& lib) {
+struct HexanePolyethylene {
+  i32 hexane, pe;
+  double mn;
+};
+
+HexanePolyethylene run_pcsaft(demo::Library& lib) {
   const auto espcsf = lib.routine<Esslp>("TRV_ESPCSF", 27);
   constexpr double kSeg = 28.054, kMn = 1.0e4, kHexaneMw = 86.177;
   const i32 hex = hostsim::add_component("NC6", kHexaneMw);
@@ -82,6 +88,52 @@ void run_pcsaft(demo::Library& lib) {
                 std::log(z[0]) + phi[0] - phi0);
   }
   std::printf("    (pure liquid n-hexane: ln phi %.6f; status word %d)\n", phi0, ker);
+  return HexanePolyethylene{hex, pe, kMn};
+}
+
+// SAFT: the same solutions, as the host calls SAFT: the parameters
+// completed once (TRV_ESSFTI), the arrays located (TRV_SFTHLP) and handed
+// to TRV_ESSAFT with the host's Mn and true mole fractions.  n-hexane:
+// m 4.724, v00 12.475 mL/mol, u0/k 202.72 K, e/k 10 K (the n-alkane series
+// of Huang and Radosz, Ind. Eng. Chem. Res. 29 (1990) 2284); polyethylene
+// a chain of m/M 0.05 kmol/kg, v00 12 mL/mol, u0/k 216 K, e/k 10 K.
+void run_saft(demo::Library& lib, const HexanePolyethylene& hp) {
+  namespace saft = trv::eos::saft;
+  const auto essfti = lib.routine<saft::EssftiRoutine>("TRV_ESSFTI", 1);
+  const auto sfthlp = lib.routine<saft::SfthlpRoutine>("TRV_SFTHLP", 30);
+  const auto essaft = lib.routine<saft::EssaftRoutine>("TRV_ESSAFT", 51);
+  constexpr double kHexaneMw = 86.177;
+  hostsim::set_saft(hp.hexane, {4.724, 0.012475, 202.72, 10.0});
+  hostsim::set_saft(hp.pe, {0.05 * hp.mn, 0.012, 216.0, 10.0});
+  essfti(1);
+  const double t = 430.0, p = 1.0e6;
+  hostsim::SaftCall pure;
+  pure.t = t;
+  pure.p = p;
+  pure.idx = {hp.hexane};
+  pure.z = {1.0};
+  pure.codes(0);
+  pure.kphi = 1;
+  pure.ker = 1;
+  pure.call(sfthlp, essaft);
+  std::printf("\n  n-hexane in polyethylene (Mn %.0f) at %.0f K and %.1f MPa, TRV_ESSAFT (liquid root)\n",
+              hp.mn, t, p / 1e6);
+  std::printf("    %10s %14s %14s %16s %14s\n", "w(NC6)", "x(NC6)", "ln phi NC6", "d ln phi/dT",
+              "ln a NC6");
+  for (double w : {0.05, 0.1, 0.2, 0.4, 0.6}) {
+    const double nh = w / kHexaneMw, np = (1.0 - w) / hp.mn;
+    hostsim::SaftCall c;
+    c.t = t;
+    c.p = p;
+    c.idx = {hp.hexane, hp.pe};
+    c.z = {nh / (nh + np), np / (nh + np)};
+    c.codes(0);
+    c.kphi = 3;
+    c.call(sfthlp, essaft);
+    std::printf("    %10.2f %14.6f %14.6f %16.6E %14.6f\n", w, c.z[0], c.phi[0], c.dphi[0],
+                std::log(c.z[0]) + c.phi[0] - pure.phi[0]);
+  }
+  std::printf("    (pure liquid n-hexane: ln phi %.6f; status word %d)\n", pure.phi[0], pure.ker);
 }
 
 void run_equations_of_state(demo::Library& lib) {
@@ -136,7 +188,7 @@ void run_equations_of_state(demo::Library& lib) {
   }
   std::printf("    (pure liquid cyclohexane: ln phi %.6f; status word %d)\n", phi0, ker);
 
-  run_pcsaft(lib);
+  run_saft(lib, run_pcsaft(lib));
 }
 
 const demo::Register reg{{"Equations of state", 70, run_equations_of_state}};

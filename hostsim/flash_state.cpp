@@ -18,6 +18,8 @@ void set_liquid_volume(i32 c, double vm, double dvdt) {
   state().liquid_volume_slope[c] = dvdt;
 }
 
+void set_volume_status(i32 status) { state().volume_status = status; }
+
 void set_last_flash(const LastFlash& f) {
   const auto n = static_cast<i32>(f.components.size());
   if (f.liquid.size() != f.components.size() ||
@@ -99,7 +101,7 @@ void SLD_VOLL(const double& t, const double& p, const double* x, const i32& n, c
   }
   vm = sx > 0.0 ? sv / sx : 0.0;
   dvm = sx > 0.0 ? sd / sx : 0.0;
-  kerr = 0;
+  kerr = hostsim::state().volume_status;
 }
 
 // The ideal gas with the host's gas constant.
@@ -113,7 +115,7 @@ void SLD_VOLV(const double& t, const double& p, const double* x, const i32& n, c
   const bool gas = sx > 0.0 && p > 0.0;
   vm = gas ? r * t / p : 0.0;
   dvm = gas ? r / p : 0.0;
-  kerr = 0;
+  kerr = hostsim::state().volume_status;
 }
 
 // Packs the components present in the stream (flow above zero) with their

@@ -22,6 +22,9 @@ namespace hostsim {
 // MRV_VL004 the pure components' v and dv/dT, MRV_VL202 the ideal mixture
 // Σ x_i·v_i / Σ x_i of the same volumes.
 void set_liquid_volume(i32 c, double vm, double dvdt = 0.0);
+// The status SLD_VOLL and SLD_VOLV return from now on, beside the volume
+// they compute as ever (0, the default: computed).
+void set_volume_status(i32 status);
 
 // What the host's last flash left for its callers: the vapour fraction, the
 // packed component numbers and the liquid (and vapour) mole fractions in

@@ -586,6 +586,25 @@ FreeRadicalSet& FreeRadicalSet::algebraic_live_second_moment(i32 v) {
   return *this;
 }
 
+PackedSet FreeRadicalSet::pack() const {
+  const i32 ni = list_count(fr::kInitiators), nc = list_count(fr::kCatalysts), nx = list_count(fr::kPartners),
+            m = list_count(fr::kMonomers), na = list_count(fr::kAgents), ns = list_count(fr::kSolvents),
+            nh = list_count(fr::kInhibitors), ncc = ncomp();
+  const i32 species = ni + nc + nx + 2 * m + na + ns + nh + 1;
+  const i32 initiation = ni + ni * nc;
+  const i32 entries = initiation + m * nx + 2 * m + 6 * m * m + m * (na + ns + nh);
+  std::map<int, i32> len;
+  for (int w : {1, 9, 10, 29}) len[w] = species;
+  for (int w : {18, 19, 20, 21, 33}) len[w] = entries;
+  for (int w : {11, 30}) len[w] = initiation;
+  for (int w : {2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 32}) len[w] = m;
+  for (int w : {6, 7, 8}) len[w] = m * m;
+  for (int w : {28, 31}) len[w] = ncc;
+  WorkTable w = work_;
+  for (const auto& [k, n] : len) w.lengths.emplace(k, std::max<i32>(n, 1));  // a given length is kept
+  return ReactionSet::pack(w);
+}
+
 FreeRadicalSet free_radical_set(const std::string& name) { return FreeRadicalSet(name); }
 
 // ---------------------------------------------------------------------------

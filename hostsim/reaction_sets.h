@@ -219,9 +219,17 @@ class ReactionSet {
 // ---------------------------------------------------------------------------
 // The free-radical set (layout VNT_CRXNFR, type 5).
 
+//
+// Packing sizes the 33 work vectors from the set's counts: the species
+// vector (W(1), W(9), W(10), W(29)), the rate entries of the fourteen types
+// (W(18) - W(21), W(33)), the initiation entries (W(11), W(30)), per
+// monomer (W(2) - W(5), W(12) - W(17), W(22) - W(27), W(32)) and M×M
+// matrices (W(6) - W(8)), NCOMP (W(28), W(31)); a length given with
+// work_length() is kept.
 class FreeRadicalSet : public ReactionSet {
  public:
   explicit FreeRadicalSet(std::string name);
+  PackedSet pack() const;
 
   // Species, in input order.
   FreeRadicalSet& initiator(const std::string& c);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/corvik.h"
 #include "host/wendal.h"
 #include "hostsim/state.h"
 
@@ -258,6 +259,52 @@ bool integer_vector(int k) { return k == 1 || k == 9 || k == 10; }
 
 }  // namespace
 
+StepGrowthWork step_growth_work(const PackedSet& set, bool shared) {
+  StepGrowthWork wk;
+  // The vectors' lengths from the translated model and the packed counts.
+  const auto model = model_of(set);
+  auto ip = [&](int w) { return std::max<i32>(set.ipack_at(trv::kinetics::kStepGrowthWords[static_cast<std::size_t>(w - 1)]), 0); };
+  const i32 nsc = std::max<i32>(set.ipack_at(trv::kinetics::kStepGrowthWords[sg::kSetMultipliers - 1] + 1), 0);
+  const i32 n = std::max<i32>(ncomp(), 1);
+  wk.lengths = {ip(6), ip(7), n, std::max<i32>(model.ng, 0), std::max<i32>(model.ngen, 0),
+                ip(41), nsc, ip(7), ip(6), 10, n, std::max<i32>(attribute_values(), 0)};
+  // Integer vectors first, then the real ones, each closed by a guard.
+  i32 next_int = 1;
+  wk.offsets.assign(kVectors, 0);
+  for (int k = 1; k <= kVectors; ++k) {
+    if (!integer_vector(k)) continue;
+    wk.offsets[static_cast<std::size_t>(k - 1)] = next_int;
+    next_int += wk.lengths[static_cast<std::size_t>(k - 1)];
+    wk.guards.push_back(WorkGuard{true, next_int++, k});
+  }
+  i32 next_real = shared ? (next_int - 1 + 1) / 2 + 1 : 1;  // past the integer words in one storage
+  for (int k = 1; k <= kVectors; ++k) {
+    if (integer_vector(k)) continue;
+    wk.offsets[static_cast<std::size_t>(k - 1)] = next_real;
+    next_real += wk.lengths[static_cast<std::size_t>(k - 1)];
+    wk.guards.push_back(WorkGuard{false, next_real++, k});
+  }
+  wk.ints = next_int - 1;
+  wk.reals = next_real - 1;
+  const i32 W = set.ip() + host::IB(set.ip() + 11);
+  for (int k = 1; k <= kVectors; ++k) host::IB(W + k) = wk.offsets[static_cast<std::size_t>(k - 1)];
+  return wk;
+}
+
+StepGrowthWork lay_out_rate_driver_work(const PackedSet& set) {
+  StepGrowthWork wk = step_growth_work(set, true);
+  // The driver's block holds 3·SW2 + 2511 integer words and 9·SW1 + 6·N3 +
+  // 3·N3² + 8283 reals (SW1, SW2: CVK_STWORK words 1 and 2; N3: WDL_NCOMP
+  // word 3) in one storage: the reals lie past the integer words.
+  const host::Area st(CVK_STWORK);
+  const std::int64_t n3 = host::ncomp_area().word(3);
+  const std::int64_t ints = 3 * std::int64_t{st.word(2)} + 2511;
+  const std::int64_t reals = 9 * std::int64_t{st.word(1)} + 6 * n3 + 3 * n3 * n3 + 8283;
+  if (wk.ints > ints || wk.reals > (ints + 1) / 2 + reals)
+    protocol_error("lay_out_rate_driver_work: the set's work exceeds the rate driver's block");
+  return wk;
+}
+
 StepGrowthCall StepGrowthCall::of(const PackedSet& set, const std::vector<double>& s, bool shared) {
   StepGrowthCall c;
   c.set_id = set.id;
@@ -267,38 +314,16 @@ StepGrowthCall StepGrowthCall::of(const PackedSet& set, const std::vector<double
   c.liquid_from_stream();
   c.component_rates.assign(static_cast<std::size_t>(std::max<i32>(ncomp(), 1)), 0.0);
   c.attribute_rates.assign(static_cast<std::size_t>(std::max<int>(attribute_values(), 0)), 0.0);
-
-  // The vectors' lengths from the translated model and the packed counts.
-  const auto model = model_of(set);
-  auto ip = [&](int w) { return std::max<i32>(set.ipack_at(trv::kinetics::kStepGrowthWords[static_cast<std::size_t>(w - 1)]), 0); };
-  const i32 nsc = std::max<i32>(set.ipack_at(trv::kinetics::kStepGrowthWords[sg::kSetMultipliers - 1] + 1), 0);
-  const i32 n = std::max<i32>(ncomp(), 1);
-  c.lengths = {ip(6), ip(7), n, std::max<i32>(model.ng, 0), std::max<i32>(model.ngen, 0),
-               ip(41), nsc, ip(7), ip(6), 10, n, std::max<i32>(attribute_values(), 0)};
-  // Integer vectors first, then the real ones, each closed by a guard.
-  i32 next_int = 1;
-  c.offsets.assign(kVectors, 0);
-  for (int k = 1; k <= kVectors; ++k) {
-    if (!integer_vector(k)) continue;
-    c.offsets[static_cast<std::size_t>(k - 1)] = next_int;
-    next_int += c.lengths[static_cast<std::size_t>(k - 1)];
-    c.guards.push_back(WorkGuard{true, next_int++, k});
-  }
-  i32 next_real = shared ? (next_int - 1 + 1) / 2 + 1 : 1;  // past the integer words in one storage
-  for (int k = 1; k <= kVectors; ++k) {
-    if (integer_vector(k)) continue;
-    c.offsets[static_cast<std::size_t>(k - 1)] = next_real;
-    next_real += c.lengths[static_cast<std::size_t>(k - 1)];
-    c.guards.push_back(WorkGuard{false, next_real++, k});
-  }
-  const i32 W = set.ip() + host::IB(set.ip() + 11);
-  for (int k = 1; k <= kVectors; ++k) host::IB(W + k) = c.offsets[static_cast<std::size_t>(k - 1)];
+  const StepGrowthWork wk = step_growth_work(set, shared);
+  c.offsets = wk.offsets;
+  c.lengths = wk.lengths;
+  c.guards = wk.guards;
   if (shared) {
     // One storage: 2 words per real, one more to align the reals.
-    c.shared_block = alloc_mixed(2 * (next_real - 1) + 2, 0);
+    c.shared_block = alloc_mixed(2 * wk.reals + 2, 0);
   } else {
-    c.int_work.assign(static_cast<std::size_t>(next_int - 1), 0);
-    c.real_work.assign(static_cast<std::size_t>(next_real - 1), 0.0);
+    c.int_work.assign(static_cast<std::size_t>(wk.ints), 0);
+    c.real_work.assign(static_cast<std::size_t>(wk.reals), 0.0);
   }
   return c;
 }

@@ -136,6 +136,23 @@ class StepGrowthSet : public ReactionSet {
 //   call.call(TRV_STEPG);
 using StepGrowthEntry = void (*)(TRV_STEPG_PARAMS);
 
+// The work table of a packed step-growth set for its translated model:
+// vector k at offsets[k-1] with lengths[k-1] elements, integer vectors 1,
+// 9 and 10 from element 1, the real ones after them -- in one storage
+// (shared) past the integer words, else from element 1 of the real work --
+// each closed by a guard; ints and reals the elements taken.  Written into
+// the set's work-offset table.
+struct StepGrowthWork {
+  std::vector<i32> offsets, lengths;
+  std::vector<WorkGuard> guards;
+  i32 ints = 0, reals = 0;
+};
+StepGrowthWork step_growth_work(const PackedSet& set, bool shared);
+// The table in the one storage the reaction-set rate driver hands the
+// entry, checked to fit the driver's step-growth block (a protocol error
+// when it does not).
+StepGrowthWork lay_out_rate_driver_work(const PackedSet& set);
+
 struct StepGrowthCall {
   i32 set_id = 0;
   std::vector<double> stream;

@@ -279,8 +279,7 @@ constexpr Listed kExportList[] = {
 
 // Listed routines this build does not have (the README says why): absent
 // from the table, and nothing else is.
-const std::set<std::string> kNotBuilt = {
-    "TRV_SRXINI", "TRV_SRXIZN"};
+const std::set<std::string> kNotBuilt = {};
 
 TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {
   std::map<std::string, std::string> listed;  // name -> version

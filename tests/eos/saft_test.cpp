@@ -258,6 +258,25 @@ TEST(SaftPairs, ASublistRecomputesItsOwnPairs) {
   EXPECT_DOUBLE_EQ(pair_value(880, 3, 5), kSaftButane.u0);
 }
 
+// The mixture routine applies the binary rule to its listed pairs with its
+// own routine name in the asymmetry message.
+TEST(SaftPairs, AsymmetricListedPairIsReportedByTheMixtureRoutine) {
+  for (i32 mode : {0, 100}) {
+    saft_host();
+    hostsim::set_global_word(30, mode);
+    const i32 a = saft_component(kSaftPropane), b = saft_component(kSaftButane);
+    hostsim::set_saft_binary(a, b, 0.0, 0.05);
+    hostsim::set_saft_binary(b, a, 0.0, 0.07);
+    essaft(300.0, 1.0e6, {a, b}, {0.5, 0.5}, 2, 1);
+    EXPECT_DOUBLE_EQ(pair_value(881, b, a), 0.95 * 0.5 * (kSaftPropane.m + kSaftButane.m));
+    const auto p = printed_by("ESSAFT  ");
+    ASSERT_EQ(p.size(), mode == 100 ? 0u : 1u);
+    if (mode == 0) {
+      EXPECT_NE(p[0].lines[0].find("SFTLIJ BINARY PARAMETERS FOR COMPONENTS "), std::string::npos);
+    }
+  }
+}
+
 TEST(SaftPairs, SegmentNumberParameterGivenForOneOrder) {
   saft_host();
   const i32 a = saft_component(kSaftPropane), b = saft_component(kSaftButane);

@@ -129,6 +129,31 @@ void TRV_CALL MRV_IDLGSF(const trv_morvath_i32& one, trv_morvath_i32& l1, trv_mo
                 trv_morvath_i32& l39, trv_morvath_i32& l40, trv_morvath_i32& l41,
                 trv_morvath_i32& l42, trv_morvath_i32& l43, trv_morvath_i32& l44,
                 trv_morvath_i32& l45, trv_morvath_i32& l46, trv_morvath_i32& l47);
+
+// The host's UNIFAC (original UNIFAC group contribution).  GM11 prepares
+// data set NSET of its parameter arrays (the components' volume and area
+// parameters r and q from the group-count matrix) for the evaluation that
+// follows.  GM12 gives ln γ of the N listed components at mole fractions X
+// in RES (KCAL 1 or 3), its second result set in RES2, and their
+// temperature derivatives in DRES and DRES2 (KCAL 2 or 3), with its status
+// in KER.  The eleven arrays a222 .. a630 are the host's UNIFAC arrays of
+// those WDL_IPOFF1 words, each from its first element of data set NSET
+// (a222, a220: NG per data set; a223, a221, a224, a219, a217, a630: NCOMP;
+// a225, a233: NCOMP·NG; a218: NG²); s1 .. s13 are scratch, s9 of NG² reals,
+// the others of NG.
+void TRV_CALL MRV_GM11(const trv_morvath_i32& nset);
+void TRV_CALL MRV_GM12(const double& t, const double* x, const trv_morvath_i32& n,
+              const trv_morvath_i32& c1, const trv_morvath_i32& c2, const trv_morvath_i32* idx,
+              const trv_morvath_i32* l1, const trv_morvath_i32* l2, const double* a222,
+              const double* a220, const double* a223, const double* a221, const double* a225,
+              const double* a224, const double* a233, const double* a219, const double* a217,
+              const double* a218, const double* a630, const trv_morvath_i32& ng,
+              const trv_morvath_i32* ids, double* s1, double* s2, double* s3, double* s4,
+              double* s5, double* s6, double* s7, double* s8, double* s9, double* s10,
+              double* s11, double* s12, double* s13, const trv_morvath_i32& kcal,
+              const trv_morvath_i32& nset, const trv_morvath_i32& kdiag, double* res,
+              double* res2, double* dres, double* dres2, const trv_morvath_i32& one,
+              trv_morvath_i32& ker);
 }
 
 namespace trv::host {

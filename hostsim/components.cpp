@@ -67,6 +67,8 @@ void write_param(detail::Param& p) {
   // real block named by WDL_TABLES word 9 (element i: component i).
   if (p.area == WDL_IPOFF1 && p.word == host::kMolecularWeightWord)
     host::Area(WDL_TABLES).word(9) = p.label;
+  // The UNIFAC directory describes the group assignments' storage.
+  if (p.area == WDL_IPOFF1 && p.word == 435) detail::unifac_assignments_moved();
 }
 
 void write_attribute_area() {

@@ -778,6 +778,75 @@ const std::vector<HostModelCall>& host_model_calls();
 // models answer the same either way).
 void record_host_model_calls(bool on);
 
+// ---------------------------------------------------------------------------
+// UNIFAC.  The host's group list (root word 131: NG, then per group a
+// 6-word record, word 4 the group number, word 5 its main group) with the
+// groups' volume and area parameters R_k and Q_k (WDL_IPOFF1 words 222 and
+// 220, NG per data set) and WDL_NCOMP word 13 = NG; the group-count matrix
+// (233) and the host's other UNIFAC arrays (221, 223, 224, 225, 217, 219,
+// 630) are laid out beside them.  The same groups serve every data set.
+//
+//   hostsim::set_unifac_groups({{1, 1, 0.9011, 0.848}, {18, 9, 1.6724, 1.488}});
+//   hostsim::set_unifac_interaction(1, 9, 476.40);
+//   hostsim::set_group_assignment(acetone, {{1, 1}, {18, 1}});
+//   hostsim::set_unifac_directory(1);
+struct UnifacGroup {
+  i32 number = 0;
+  i32 main = 0;
+  double r = 0.0, q = 0.0;
+};
+void set_unifac_groups(const std::vector<UnifacGroup>& groups, int set = 1);
+// a_mn (K) between main groups m and n in data set `set`, written for every
+// pair of groups of those main groups into the NG² array of word 218
+// (element (h − 1)·NG + g: a of group position g with position h).
+void set_unifac_interaction(i32 main_m, i32 main_n, double a, int set = 1);
+// Component c's group assignment in data set `set` (WDL_IPOFF1 word 435,
+// 24 reals per component and data set): the pairs (group number, count) in
+// order, then, when `after_marker` is given, the marker pair (−1.0, 0.0)
+// and those pairs.  Numbers are stored as given (2.95, NaN, 3e9 ...).
+void set_group_assignment(i32 c, const std::vector<std::pair<double, double>>& pairs, int set = 1,
+                          const std::vector<std::pair<double, double>>& after_marker = {});
+std::vector<double> group_assignment(i32 c, int set = 1);  // its 24 values as they stand
+// The parameter directory of root word 22: an entry of another parameter,
+// then the entry "UFGRP   " describing data set `pack_set` of the
+// assignments (word 7), `per` values per component (word 3; the
+// assignments' 24 unless given), its values in the assignments' storage.
+// remove_unifac_directory() leaves a directory without entries.
+void set_unifac_directory(int pack_set, i32 per = 24);
+void remove_unifac_directory();
+// The group-count matrix as it stands: count of group position g in
+// component c, data set `set`.
+double group_count(i32 g, i32 c, int set = 1);
+// The reals a UNIFAC model's call needs: the real scratch from the real
+// work offset's first element, and W10 (S0 + 12·NG + NG² with the S0 of
+// the call).
+i32 unifac_real_scratch(i32 n);
+i32 unifac_w10(i32 n, i32 rwk);
+// MRV_GM11(NSET): r_j = Σ ν_kj R_k and q_j = Σ ν_kj Q_k (words 223, 221)
+// of every component with a group in data set NSET of the matrix, and its
+// pure-component group area fractions Θ_k^(j) (word 225); a component
+// without groups keeps its r and q.
+// MRV_GM12: original UNIFAC (Fredenslund, Jones, Prausnitz 1975) from the
+// arrays it is handed only: the Staverman-Guggenheim combinatorial part
+// (z = 10) and the group residuals with Ψ_mn = exp(−a_mn/T); RES = ln γ,
+// RES2 = the combinatorial part (KCAL 1, 3); DRES = d ln γ/dT analytic,
+// DRES2 = 0 (KCAL 2, 3); KER = 0.  Each scratch slice must lie inside the
+// property call's W10, no two overlapping (else a protocol error, KER 1 and
+// nothing written).  script_unifac replaces the evaluation: RES = values,
+// DRES = slopes (when given), RES2 = DRES2 = 0, KER = ker, whatever KCAL.
+void script_unifac(const std::vector<double>& values, i32 ker,
+                   const std::vector<double>& slopes = {});
+struct UnifacCall {
+  std::string routine;  // "MRV_GM11" or "MRV_GM12"
+  i32 nset = 0, n = 0, kcal = 0, ng = 0, one = 0;
+  std::vector<i32> idx;
+  std::vector<double> x;
+  std::vector<HostArray> arrays;  // GM12: the eleven arrays as passed
+  bool ids = false;
+};
+const std::vector<UnifacCall>& unifac_calls();
+void record_unifac_calls(bool on);  // benchmarks turn it off
+
 }  // namespace hostsim
 
 // Reaction sets packed by the layout tables, stream vectors and kinetics

@@ -157,6 +157,23 @@ struct State {
     double seconds = 0.0;
   } electrolyte;
 
+  // UNIFAC (unifac.cpp).
+  struct Unifac {
+    std::vector<UnifacGroup> groups;
+    std::map<int, std::vector<UnifacGroup>> by_set;  // R, Q per data set
+    std::map<std::tuple<int, i32, i32>, double> interactions;  // (set, m, n)
+    int sets = 0;
+    i32 r_label = 0, q_label = 0, a_label = 0;
+    bool directory = false;
+    int pack_set = 1;
+    i32 per = 24;
+    bool scripted = false;
+    std::vector<double> script_values, script_slopes;
+    i32 script_ker = 0;
+    bool recording = true;
+    std::vector<UnifacCall> calls;
+  } unifac;
+
   std::map<std::string, NamedArray, std::less<>> named;
   int named_sets = 1;
 
@@ -188,6 +205,7 @@ struct State {
 
 State& state();
 void relayout_named();  // after NCOMP or the data sets change
+void unifac_assignments_moved();  // the word-435 array was laid out again (unifac.cpp)
 void relayout_components();  // after NCOMP or attributes change
 // The page line of a record written on a unit (report.cpp).
 void count_report_line(i32 unit, const std::string& record);

@@ -31,6 +31,11 @@ inline const double* pairs_of_set(int word, int per, i32 nset) {
   const std::int64_t o = host::ipoff1().word(word), nc = host::ncomp();
   return host::b_address(o + (std::int64_t{nset} - 1) * nc * nc * per + 1);
 }
+// `size` values per data set (the host's UNIFAC arrays, by group or by
+// group pair), from the start of data set NSET.
+inline const double* of_set_sized(int word, std::int64_t size, i32 nset) {
+  return host::b_address(std::int64_t{host::ipoff1().word(word)} + (std::int64_t{nset} - 1) * size + 1);
+}
 // The component-identifier table (WDL_IPOFF4 word 2).
 inline const i32* id_table() { return host::ib_address(std::int64_t{host::ipoff4().word(2)} + 1); }
 

@@ -7,6 +7,7 @@
 #include "properties/flory_huggins.h"
 #include "properties/polymer_nrtl.h"
 #include "properties/polymer_nrtl_derivatives.h"
+#include "properties/polymer_unifac.h"
 #include "properties/polymer_viscosity.h"
 #include "properties/property_front_ends.h"
 #include "properties/transition_temperatures.h"
@@ -73,23 +74,20 @@ void* argument(const Arg& a, PropertyCall& c) {
   return nullptr;
 }
 
-void model_not_available(PropertyCall& /*call*/) { ppsclr::status() = kModelNotAvailable; }
-
 namespace {
 
 // The routing table: every model number with its routine and argument list
-// (the model table of the monitor's interface).  Routines the library does
-// not provide yet are routed to model_not_available.
+// (the model table of the monitor's interface).
 constexpr std::array<Route, kLastModel - kFirstModel + 1> kRoutes = {{
     {301, "GMPL", lists::kGmpl, call_model<&GMPL, lists::kGmpl>},
     {302, "GMFLOR", lists::kActivity, call_model<&GMFLOR, lists::kActivity>},
-    {303, "GMUFV", lists::kGmufv, model_not_available},
+    {303, "GMUFV", lists::kGmufv, call_model<&GMUFV, lists::kGmufv>},
     {304, "VLP01", lists::kVolume, call_model<&VLP01, lists::kVolume>},
     {305, "TRV_HLP01", lists::kEnthalpy, call_model<&HLP01, lists::kEnthalpy>},
     {306, "VLP02", lists::kVolumeTait, call_model<&VLP02, lists::kVolumeTait>},
     {307, "TG001", lists::kGlassTransition, call_model<&TG001, lists::kGlassTransition>},
     {308, "TM001", lists::kMeltTransition, call_model<&TM001, lists::kMeltTransition>},
-    {309, "GMPLUF", lists::kGmpluf, model_not_available},
+    {309, "GMPLUF", lists::kGmpluf, call_model<&GMPLUF, lists::kGmpluf>},
     {310, "GLP01", lists::kGibbs, call_model<&GLP01, lists::kGibbs>},
     {311, "HLP01H", lists::kEnthalpyHost, call_model<&HLP01H, lists::kEnthalpyHost>},
     {312, "MUP01", lists::kViscosity, call_model<&MUP01, lists::kViscosity>},

@@ -66,10 +66,6 @@ constexpr i32 calculation_code(i32 values_flag, i32 derivatives_flag) {
   return values ? (slopes ? 3 : 1) : (slopes ? 2 : 0);
 }
 
-// KER of a model whose routine the library does not provide yet: the call
-// writes nothing else.
-constexpr i32 kModelNotAvailable = -1;
-
 // What goes in one position of a model's argument list.
 enum class Kind : std::uint8_t {
   T, P, X, N, Idx, Rwk, Iwk, Kcal, Opt, Nset, Kdiag,
@@ -285,10 +281,6 @@ void call_model(PropertyCall& call) {
   for (std::size_t i = 0; i < n; ++i) a[i] = argument(Args[i], call);
   detail::invoke(Model, a, std::make_index_sequence<n>{});
 }
-
-// The models whose routines are not in the library yet: the call sets KER to
-// kModelNotAvailable and writes nothing else.
-void model_not_available(PropertyCall& call);
 
 using Dispatch = void (*)(PropertyCall& call);
 struct Route {

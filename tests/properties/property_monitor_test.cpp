@@ -56,30 +56,20 @@ TEST(PropertyMonitor, NumbersOutsideTheTableTakeModel301) {
   }
 }
 
-// Models whose routines the library does not have yet report it in KER and
-// write nothing.
-TEST(PropertyMonitor, ModelsNotYetAvailableSetKerAndWriteNothing) {
-  tests::TwoSolvents mix;
-  for (i32 model = 302; model <= monitor::kLastModel; ++model) {
-    if (monitor::route(model).call != monitor::model_not_available) continue;
-    MonitorCall call;
-    call.model = model;
-    call.idx = {mix.eb, mix.sty};
-    call.x = {0.5, 0.5};
-    call.media = {1};
-    call.dilute = {2};
-    const auto r = call.run();
-    EXPECT_EQ(r.ker, monitor::kModelNotAvailable) << model;
-    for (double v : r.lng) EXPECT_EQ(v, tests::kUnwritten) << model;
-    for (double v : r.dlng) EXPECT_EQ(v, tests::kUnwritten) << model;
-    for (double v : r.inf) EXPECT_EQ(v, tests::kUnwritten) << model;
+// Every model number reaches a routine of its own: models of different
+// routines never share a call, and no model is left without one.
+TEST(PropertyMonitor, EveryModelIsRoutedToItsRoutine) {
+  for (i32 a = monitor::kFirstModel; a <= monitor::kLastModel; ++a) {
+    const monitor::Route& ra = monitor::route(a);
+    EXPECT_NE(ra.call, nullptr) << a;
+    for (i32 b = a + 1; b <= monitor::kLastModel; ++b) {
+      const monitor::Route& rb = monitor::route(b);
+      EXPECT_EQ(ra.call == rb.call, ra.routine == rb.routine && ra.arguments.data() == rb.arguments.data())
+          << a << " " << b;
+    }
   }
-}
-
-// The Flory-Huggins models and the property front ends have their routines.
-TEST(PropertyMonitor, FloryHugginsAndTheFrontEndsAreRouted) {
-  for (i32 model : {302, 304, 305, 306, 310, 311, 313, 314, 315, 317, 319, 321, 322, 323, 324})
-    EXPECT_NE(monitor::route(model).call, monitor::model_not_available) << model;
+  EXPECT_EQ(monitor::route(303).routine, "GMUFV");
+  EXPECT_EQ(monitor::route(309).routine, "GMPLUF");
 }
 
 bool has(const monitor::Route& r, monitor::Kind k) {

@@ -224,6 +224,13 @@ TEST(PolymerUnifac, OriginalUnifacOfAPublishedExample) {
   EXPECT_TRUE(calls[1].ids);
   EXPECT_EQ(calls[1].one, 1);
   EXPECT_EQ(calls[1].ng, 3);
+  // KCAL 0 still runs the road to the host UNIFAC; nothing is written.
+  c.flags = {0, 0};
+  const Result none = c.run();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[3].kcal, 0);
+  for (double v : none.lng) EXPECT_EQ(v, kUnwritten);
+  for (double v : none.dlng) EXPECT_EQ(v, kUnwritten);
 }
 
 // Gibbs-Duhem: x1 d ln γ1 + x2 d ln γ2 = 0 along the composition; a pure

@@ -378,7 +378,7 @@ constexpr double kTolVolume = 0.10686, kTolSlope = 1.3e-4;  // m3/kmol at 298.15
 void free_volume_data(const PolystyreneInToluene& s) {
   hostsim::fill_param(595, hostsim::kNone, {9, 1});
   for (int e = 1; e <= 9; ++e) hostsim::set_param(595, s.ps, kTait[e - 1], e, 1, {9, 1});
-  for (int w : {574, 575, 576}) hostsim::fill_param(w, hostsim::kNone, {w == 576 ? 5 : 4, 1});
+  for (int w : {574, 575, 576, 543, 544}) hostsim::fill_param(w, hostsim::kNone, {w == 576 ? 5 : 4, 1});
   hostsim::set_liquid_volume(s.tol, kTolVolume, kTolSlope);
 }
 
@@ -556,7 +556,7 @@ TEST(UnifacFreeVolume, MissingVolumeParameterAndTaitMessages) {
   hostsim::set_unifac_directory(1);
   hostsim::fill_param(595, hostsim::kNone, {9, 1});
   for (int e = 1; e <= 9; ++e) hostsim::set_param(595, pa, kTait[e - 1], e, 1, {9, 1});
-  for (int w : {574, 575, 576}) hostsim::fill_param(w, hostsim::kNone, {5, 1});
+  for (int w : {574, 575, 576, 543, 544}) hostsim::fill_param(w, hostsim::kNone, {5, 1});
   hostsim::set_liquid_volume(tol, kTolVolume, kTolSlope);
   Call c;
   c.model = 303;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "eos/frame.h"
 #include "host/plex.h"
 
 namespace trv::eos {
@@ -47,6 +48,50 @@ inline void helmholtz_ln_phi(const Residual& r, host::i32 n, host::Vec<const dou
     if (z(k) > 0.0) ln_phi += std::log(x(k) / z(k));
     out(k) = ln_phi;
   }
+}
+
+// Where the departures go: H, S, G, or their temperature derivatives.
+struct DepartureCells {
+  double *h, *s, *g;
+};
+
+// What a Helmholtz-energy model forms alike at the solver's root: the check
+// of the solution (F becomes P after an infeasible solution or a
+// convergence difficulty), Z = V F/(R T) from the checked F, so that ln Z
+// stays finite, and the departures when any of H, S, G or the ln φ
+// derivative is asked for, each written when its value is asked for.
+struct AtRoot {
+  Residual res;
+  HelmholtzDepartures dep;
+  double f;  // the checked pressure function
+};
+inline AtRoot results_at_root(const Root& root, double a, double a_t, double z_res,
+                              const Codes& codes, const Listing& listing, double gas,
+                              double pref, const DepartureCells& out) {
+  double f = root.f;
+  check_solution(f, listing);
+  const Residual res{a, a_t, z_res, root.v * f / (gas * listing.t)};
+  HelmholtzDepartures dep{};
+  if (codes.h.any() || codes.s.any() || codes.g.any() || codes.phi.derivative) {
+    dep = helmholtz_departures(res, listing.t, listing.p, gas, pref);
+    if (codes.h.value) *out.h = dep.h;
+    if (codes.s.value) *out.s = dep.s;
+    if (codes.g.value) *out.g = dep.g;
+  }
+  return AtRoot{res, dep, f};
+}
+
+// dH/dT, dS/dT, dG/dT by the forward difference over the perturbed
+// evaluation at T + dT (a callable returning its H, S, G), run when any of
+// them is asked for; each written when asked for.
+template <class Perturbed>
+void departure_slopes(const Codes& codes, const HelmholtzDepartures& at_t, double dt,
+                      const Perturbed& at_t_plus_dt, const DepartureCells& out) {
+  if (!(codes.h.derivative || codes.s.derivative || codes.g.derivative)) return;
+  const HelmholtzDepartures d = at_t_plus_dt();
+  if (codes.h.derivative) *out.h = (d.h - at_t.h) / dt;
+  if (codes.s.derivative) *out.s = (d.s - at_t.s) / dt;
+  if (codes.g.derivative) *out.g = (d.g - at_t.g) / dt;
 }
 
 }  // namespace trv::eos

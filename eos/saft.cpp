@@ -327,21 +327,12 @@ void evaluate(const Call& c, bool perturbed) {
   };
   const Root root = find_root(rs, pressure);
 
-  // After an infeasible solution or a convergence difficulty F is P, and Z
-  // is formed from it: the results stay finite.
-  double pf = root.f;
-  check_solution(pf, Listing{routine, kModelWord, c.kdiag, c.set, c.t, c.p, c.n, c.idx, c.z,
-                             kSolverWord});
-  const double z = root.v * pf / (gas * c.t);
-  const Residual res{at.a, at.a_t(mx.mo), at.pk.rho * at.a_rho, z};
-
-  HelmholtzDepartures dep{};
-  if (codes.h.any() || codes.s.any() || codes.g.any() || codes.phi.derivative) {
-    dep = helmholtz_departures(res, c.t, c.p, gas, pref);
-    if (codes.h.value) *c.h = dep.h;
-    if (codes.s.value) *c.s = dep.s;
-    if (codes.g.value) *c.g = dep.g;
-  }
+  const AtRoot r = results_at_root(
+      root, at.a, at.a_t(mx.mo), at.pk.rho * at.a_rho, codes,
+      Listing{routine, kModelWord, c.kdiag, c.set, c.t, c.p, c.n, c.idx, c.z, kSolverWord}, gas,
+      pref, DepartureCells{c.h, c.s, c.g});
+  const Residual& res = r.res;
+  const double pf = r.f;
   // ln φ at T goes into PHI when asked for, and into DPHI (to be differenced)
   // when its derivative is.  The perturbed evaluation may be handed its own
   // ∂ã/∂x area as PHI: each ln φ_k is formed from ∂ã/∂x_k alone.
@@ -364,22 +355,24 @@ void evaluate(const Call& c, bool perturbed) {
 
   // Every value at T is formed: the scratch is free for T + dT.
   const double dt = temperature_step(c.kvl, c.t);
-  if (codes.h.derivative || codes.s.derivative || codes.g.derivative) {
-    double h = 0.0, s = 0.0, g = 0.0, unused = 0.0;
-    Call d = c;
-    d.t = c.t + dt;
-    d.kphi = 0;
-    d.kh = d.ks = d.kg = 1;
-    d.kv = 0;
-    d.h = &h;
-    d.s = &s;
-    d.g = &g;
-    d.vol = d.dh = d.ds = d.dg = d.dv = &unused;
-    ESSAFTD(d);
-    if (codes.h.derivative) *c.dh = (h - dep.h) / dt;
-    if (codes.s.derivative) *c.ds = (s - dep.s) / dt;
-    if (codes.g.derivative) *c.dg = (g - dep.g) / dt;
-  }
+  departure_slopes(
+      codes, r.dep, dt,
+      [&] {
+        HelmholtzDepartures p{};
+        double unused = 0.0;
+        Call d = c;
+        d.t = c.t + dt;
+        d.kphi = 0;
+        d.kh = d.ks = d.kg = 1;
+        d.kv = 0;
+        d.h = &p.h;
+        d.s = &p.s;
+        d.g = &p.g;
+        d.vol = d.dh = d.ds = d.dg = d.dv = &unused;
+        ESSAFTD(d);
+        return p;
+      },
+      DepartureCells{c.dh, c.ds, c.dg});
   if (codes.phi.derivative) {
     double unused = 0.0;
     Call d = c;

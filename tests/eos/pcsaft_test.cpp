@@ -10,6 +10,7 @@
 #include "host/wendal.h"
 #include "hostsim/hostsim.h"
 #include "tests/eos/pcsaft_case.h"
+#include "tests/eos/saturation.h"
 
 namespace {
 
@@ -36,23 +37,13 @@ Roots both_roots(i32 c, double t, double p) {
   return Roots{vap.phi[0], liq.phi[0], vap.v[0], liq.v[0]};
 }
 
-// The saturation pressure: equal ln φ on the two roots, by the secant rule
-// on ln P.
 double saturation_pressure(i32 c, double t, double p0) {
-  const auto gap = [&](double lnp) {
-    const Roots r = both_roots(c, t, std::exp(lnp));
-    return r.ln_phi_liquid - r.ln_phi_vapour;
-  };
-  double x0 = std::log(p0), x1 = std::log(1.1 * p0);
-  double f0 = gap(x0), f1 = gap(x1);
-  for (int it = 0; it < 40 && std::fabs(x1 - x0) > 1e-12; ++it) {
-    const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-    x0 = x1;
-    f0 = f1;
-    x1 = x2;
-    f1 = gap(x1);
-  }
-  return std::exp(x1);
+  return tests::saturation_pressure(
+      [&](double lnp) {
+        const Roots r = both_roots(c, t, std::exp(lnp));
+        return r.ln_phi_liquid - r.ln_phi_vapour;
+      },
+      p0);
 }
 
 struct Published {

@@ -16,6 +16,7 @@
 #include "hostsim/hostsim.h"
 #include "hostsim/saft.h"
 #include "tests/eos/pcsaft_case.h"
+#include "tests/eos/saturation.h"
 #include "tests/eos/saft_case.h"
 
 namespace {
@@ -281,20 +282,12 @@ Roots both_roots(i32 c, double t, double p) {
 }
 
 double saturation_pressure(i32 c, double t, double p0) {
-  const auto gap = [&](double lnp) {
-    const Roots r = both_roots(c, t, std::exp(lnp));
-    return r.ln_phi_liquid - r.ln_phi_vapour;
-  };
-  double x0 = std::log(p0), x1 = std::log(1.1 * p0);
-  double f0 = gap(x0), f1 = gap(x1);
-  for (int it = 0; it < 40 && std::fabs(x1 - x0) > 1e-12; ++it) {
-    const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-    x0 = x1;
-    f0 = f1;
-    x1 = x2;
-    f1 = gap(x1);
-  }
-  return std::exp(x1);
+  return tests::saturation_pressure(
+      [&](double lnp) {
+        const Roots r = both_roots(c, t, std::exp(lnp));
+        return r.ln_phi_liquid - r.ln_phi_vapour;
+      },
+      p0);
 }
 
 // Measured saturation data (the PC-SAFT tests' data); Huang and Radosz's
@@ -330,6 +323,8 @@ INSTANTIATE_TEST_SUITE_P(HuangRadosz1990, SaftPublishedSaturation,
 // A polymer solution: polyethylene (host MW equal to its Mn, so that the
 // caller's basis is the true one) in n-hexane and n-butane, liquid.
 
+// n-hexane: values of the SAFT n-alkane series (they put its saturation
+// pressure at 300 K within 3% of the measured 21.9 kPa).
 constexpr SaftFluid kSaftHexane{"NC6", 86.177, 4.724, 12.475, 202.72, 10.0, 507.6, 30.25e5};
 constexpr double kEthyleneMw = 28.054;
 
@@ -578,6 +573,27 @@ TEST(SaftRoot, TheSolversAreAskedUnderTheModelName) {
   ASSERT_FALSE(hostsim::root_solver_calls().empty());
   for (const auto& call : hostsim::root_solver_calls()) EXPECT_EQ(call.model, "ESPLSFT ");
   EXPECT_EQ(hostsim::root_solver_calls()[0].liquid_flag, trv::host::kTrue);  // N = 1
+}
+
+// A convergence difficulty is reported under the routine's name with the
+// root solver's model name in its text.
+TEST(SaftRoot, ConvergenceMessageNamesTheSolverModel) {
+  saft_host();
+  const std::vector<i32> idx = {saft_component(kSaftButane)};
+  const std::vector<double> z = {1.0};
+  hostsim::set_root_pressure_limit(1.0e9);
+  double f = 0.0;
+  const auto solution = trv::eos::check_solution(
+      f, trv::eos::Listing{trv::host::name8("ESSAFT"), "ESSAFT", 4, 1, 300.0, 1.0e6, 1,
+                           trv::host::Vec<const i32>(idx.data()),
+                           trv::host::Vec<const double>(z.data()), "ESPLSFT"});
+  EXPECT_EQ(solution, trv::eos::Solution::Difficult);
+  EXPECT_EQ(f, 1.0e6);
+  const auto p = printed_by("ESSAFT  ");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].call.cls, 3);
+  EXPECT_EQ(p[0].call.number, 6);
+  EXPECT_EQ(p[0].lines[0], "      CONVERGENCE DIFFICULTIES WERE ENCOUNTERED IN ESPLSFT MODEL");
 }
 
 TEST(SaftRoot, FailedRootSetsTheStatusWord) {

@@ -277,10 +277,6 @@ constexpr Listed kExportList[] = {
     {"TRV_ES40", 30}, {"TRV_ES40A", 29},
 };
 
-// Listed routines this build does not have (the README says why): absent
-// from the table, and nothing else is.
-const std::set<std::string> kNotBuilt = {};
-
 TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {
   std::map<std::string, std::string> listed;  // name -> version
   int routines = 0, areas = 0;
@@ -301,10 +297,9 @@ TEST(ExportTable, HoldsTheExportListWithItsArgumentCounts) {
     EXPECT_EQ(e.version, it->second) << "argument count of " << e.name;
     EXPECT_EQ(e.area, it->second == "0" && e.name == "TRV_CRXNEM");
   }
+  // Every routine of the list is built: the table holds the whole list.
   for (const auto& [name, version] : listed)
-    EXPECT_EQ(in_table.count(name), kNotBuilt.count(name) ? 0u : 1u)
-        << name << (kNotBuilt.count(name) ? " is in the table but listed as not built"
-                                          : " is missing from the table");
+    EXPECT_EQ(in_table.count(name), 1u) << name << " is missing from the table";
 }
 
 }  // namespace

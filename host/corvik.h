@@ -34,7 +34,24 @@ TRV_HOST_AREA extern unsigned char CVK_STWORK[];
 }
 
 namespace trv::host {
+// CVK_STWORK is one map of words and reals: integer word k at byte 4(k-1),
+// real k at byte 8(k-1), as every area.  Its readers and writers name what
+// they use here, so that no two of them map the same bytes differently:
+//  - words 1 and 2 size the step-growth work block of the reaction-set rate
+//    driver (reals and integers);
+//  - reals 24 to 39 (bytes 184 to 304) are the 16 phase results of the
+//    host's last flash, which the attributed flash copies right after it;
+//  - among them, reals 32 and 33 receive the vapour and liquid molar volumes
+//    the reaction-set rate driver asks for, and the step-growth entry reads
+//    right after; reals 34, 35 and 43 are handed to that entry.
 inline Area stwork_area() { return Area(CVK_STWORK); }
+namespace stwork {
+constexpr int kStepGrowthRealSize = 1;   // word
+constexpr int kStepGrowthIntSize = 2;    // word
+constexpr int kFirstPhaseResult = 24;    // real; 16 of them
+constexpr int kVapourMolarVolume = 32;   // real, m3/kmol
+constexpr int kLiquidMolarVolume = 33;   // real, m3/kmol
+}  // namespace stwork
 
 // The results of the host's last flash, located now.
 //
@@ -48,8 +65,8 @@ inline Area stwork_area() { return Area(CVK_STWORK); }
 // liquid mole fractions, 26 the packed component numbers (in the integer
 // area); two further per-component results start at word 7 + word 25 - 1
 // and word 8 + word 25 - 1.  Element k of a vector at position p is
-// B(RB + p + k - 1) (IB(IBS + p + k - 1) for the component numbers).  The
-// reals at bytes 184 to 304 are 16 phase results.
+// B(RB + p + k - 1) (IB(IBS + p + k - 1) for the component numbers).  Reals
+// 24 to 39 are 16 phase results.
 class FlashResults {
  public:
   static FlashResults last() { return FlashResults(); }
@@ -75,7 +92,7 @@ class FlashResults {
   double vapour_fraction() const { return work_.real_at_byte(48); }
   double first_liquid_fraction() const { return work_.real_at_byte(64); }
   double second_liquid_fraction() const { return work_.real_at_byte(240); }
-  double phase_result(int e) const { return stwork_.real_at_byte(184 + 8 * (e - 1)); }  // 1..16
+  double phase_result(int e) const { return stwork_.real(stwork::kFirstPhaseResult + e - 1); }  // 1..16
 
   // First elements, for handing a vector on by reference.
   double* liquid_data() const { return b_address(rb_ + stwork_.word(16)); }

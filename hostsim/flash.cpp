@@ -186,7 +186,7 @@ void write_positions(i32 n) {
   st.word(8) = p.further2 - kFurtherShift + 1;
   st.word(26) = p.components;
   for (int e = 1; e <= 16; ++e)
-    st.real_at_byte(184 + 8 * (e - 1)) = f.phase_reals[static_cast<std::size_t>(e - 1)];
+    st.real(host::stwork::kFirstPhaseResult + e - 1) = f.phase_reals[static_cast<std::size_t>(e - 1)];
 }
 
 }  // namespace

@@ -298,8 +298,8 @@ StepGrowthWork lay_out_rate_driver_work(const PackedSet& set) {
   // word 3) in one storage: the reals lie past the integer words.
   const host::Area st(CVK_STWORK);
   const std::int64_t n3 = host::ncomp_area().word(3);
-  const std::int64_t ints = 3 * std::int64_t{st.word(2)} + 2511;
-  const std::int64_t reals = 9 * std::int64_t{st.word(1)} + 6 * n3 + 3 * n3 * n3 + 8283;
+  const std::int64_t ints = 3 * std::int64_t{st.word(host::stwork::kStepGrowthIntSize)} + 2511;
+  const std::int64_t reals = 9 * std::int64_t{st.word(host::stwork::kStepGrowthRealSize)} + 6 * n3 + 3 * n3 * n3 + 8283;
   if (wk.ints > ints || wk.reals > (ints + 1) / 2 + reals)
     protocol_error("lay_out_rate_driver_work: the set's work exceeds the rate driver's block");
   return wk;

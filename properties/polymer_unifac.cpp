@@ -11,6 +11,7 @@
 #include "host/wendal.h"
 #include "properties/host_arrays.h"
 #include "properties/property_front_ends.h"
+#include "properties/pure_polymer.h"
 #include "properties/unifac_groups.h"
 #include "runtime/message.h"
 
@@ -68,8 +69,8 @@ VolumeParameters volume_parameters(i32 nset) {
   return {host::ipoff1().word(kVolumeParameterWord), host::ncomp(), nset};
 }
 
-bool values_wanted(i32 kcal) { return kcal == 1 || kcal == 3; }
-bool slopes_wanted(i32 kcal) { return kcal == 2 || kcal == 3; }
+using pure::wants_slope;
+using pure::wants_value;
 
 // The road both models share: true mole fractions, the polymers' groups
 // per chain, and the host's UNIFAC on the true basis.  Returns the true
@@ -83,6 +84,8 @@ Vec<double> unifac_on_true_basis(const double& t, const double& p, const double*
   const Vec<double> xt(host::real_scratch(static_cast<i32>(pu::true_fractions_at(rwk, n, nc))));
   TRV_XATOXT(n, idx, mw, x, xt.data());
 
+  // UFGRP packs the data set its directory entry names, the host's UNIFAC
+  // reads data set NSET: the host keeps the two the same.
   double* group_scratch = host::real_scratch(rwk + n + nc);
   UFGRP(t, p, xt.data(), n, c1, c2, idx, l1, l2, kcal, nset, kdiag, unifac::kPairCapacity,
         group_scratch, group_scratch + unifac::kPairCapacity, ker);
@@ -134,7 +137,6 @@ constexpr std::string_view kFreeVolumeFormat =
 constexpr i32 kVolumeClass = 1, kVolumeNumber = 2;
 constexpr i32 kTaitClass = 4, kTaitNumber = 3;
 constexpr i32 kFreeVolumeClass = 4, kFreeVolumeNumber = 4;
-constexpr int kTaitValues = 9;
 
 void free_volume_message(const msg::Family& family) {
   msg::issue(kGmufva, kFreeVolumeClass, kFreeVolumeNumber, family, kFreeVolumeFormat);
@@ -157,7 +159,7 @@ void GMPLUF(const double& t, const double& p, const double* x, const i32& n, con
   // changes, as the host's road has it.
   const Vec<double> xt = unifac_on_true_basis(t, p, x, n, c1, c2, idx, l1, l2, rwk, kcal, nset,
                                               kdiag, mw, res, res2, dres, dres2, ker, w10);
-  if (values_wanted(kcal)) apparent_and_bounded(kGmpluf, n, idx, xt, x, kdiag, res, res2);
+  if (wants_value(kcal)) apparent_and_bounded(kGmpluf, n, idx, xt, x, kdiag, res, res2);
 }
 
 void GMUFV(const double& t, const double& p, const double* x, const i32& n, const i32& c1,
@@ -176,10 +178,10 @@ void GMUFV(const double& t, const double& p, const double* x, const i32& n, cons
   GMUFVA(t, p, xt.data(), n, idx, s0, iwk, kcal, nset, kdiag, mw, mwn.data(), dnlvk, dncvk,
          dngvk, tmvk, tgvk, vltait, fv.data(), dfv.data(), ker);
   for (i32 i = 1; i <= n; ++i) {
-    if (values_wanted(kcal)) res[i - 1] += fv(i);
-    if (slopes_wanted(kcal)) dres[i - 1] += dfv(i);
+    if (wants_value(kcal)) res[i - 1] += fv(i);
+    if (wants_slope(kcal)) dres[i - 1] += dfv(i);
   }
-  if (values_wanted(kcal)) apparent_and_bounded(kGmufv, n, idx, xt, x, kdiag, res, res2);
+  if (wants_value(kcal)) apparent_and_bounded(kGmufv, n, idx, xt, x, kdiag, res, res2);
 }
 
 void GMUFVA(const double& t, const double& p, const double* xt_arg, const i32& n,
@@ -195,7 +197,7 @@ void GMUFVA(const double& t, const double& p, const double* xt_arg, const i32& n
   const Vec<double> fv(fv_arg), dfv(dfv_arg);
   for (i32 i = 1; i <= n; ++i) fv(i) = dfv(i) = 0.0;
   if (kcal == 0) return;
-  const bool values = values_wanted(kcal), slopes = slopes_wanted(kcal);
+  const bool values = wants_value(kcal), slopes = wants_slope(kcal);
   const msg::Family family = msg::activity_family(kdiag);
 
   // Polymers and oligomers: a volume parameter of exactly 0 becomes 1.43,
@@ -216,7 +218,7 @@ void GMUFVA(const double& t, const double& p, const double* xt_arg, const i32& n
       }
     }
     // The Tait a0 alone tells whether the polymer has Tait parameters.
-    const double a0 = vltait[(std::int64_t{c} - 1) * kTaitValues];
+    const double a0 = pure::Values(vltait, pure::kTaitValues)(c, 1);
     if (a0 < rsmall || a0 >= rmiss)
       msg::issue(kGmufva, kTaitClass, kTaitNumber, family, kTaitFormat,
                  rt::Ident8{host::component_id(c)});
@@ -240,17 +242,20 @@ void GMUFVA(const double& t, const double& p, const double* xt_arg, const i32& n
     // V is per apparent mole (of molecular weight MW); MWN/MW turns it into
     // the volume of a mole of chains.
     const double per_chain = mwn(i) / m(c);
+    // A component without a hard-core volume has no reduced volume (a
+    // solvent gets no term below); it still counts in the mixture's sums.
     const double r = pu::kHardCoreVolume * r_of(c);
-    red(i) = v(i) * per_chain / r;
+    red(i) = r > 0.0 ? v(i) * per_chain / r : 0.0;
     root(i) = std::pow(red(i), 0.3333333333333333);
-    if (slopes) dred(i) = dv(i) * per_chain / r;
+    if (slopes) dred(i) = r > 0.0 ? dv(i) * per_chain / r : 0.0;
     sum_v += xt(i) * v(i) * per_chain;
     sum_r += xt(i) * r_of(c);
     if (slopes) sum_d += xt(i) * dv(i) * per_chain;
   }
-  const double red_m = sum_v / (pu::kHardCoreVolume * sum_r);
+  const bool mixture_volume = sum_r > 0.0;
+  const double red_m = mixture_volume ? sum_v / (pu::kHardCoreVolume * sum_r) : 0.0;
   double root_m = std::pow(red_m, 0.3333333333333333);
-  const double dred_m = slopes ? sum_d / (pu::kHardCoreVolume * sum_r) : 0.0;
+  const double dred_m = slopes && mixture_volume ? sum_d / (pu::kHardCoreVolume * sum_r) : 0.0;
 
   constexpr double C = pu::kFreeVolumeC;
   for (i32 i = 1; i <= n; ++i) {
@@ -258,7 +263,7 @@ void GMUFVA(const double& t, const double& p, const double* xt_arg, const i32& n
     if (polymers::is_polymer(c) || polymers::is_oligomer(c)) continue;
     // No hard-core volume, of the solvent or of the mixture: no reduced
     // volume to form a term from.
-    if (!(r_of(c) > 0.0) || !(sum_r > 0.0)) {
+    if (!(r_of(c) > 0.0) || !mixture_volume) {
       free_volume_message(family);
       continue;
     }

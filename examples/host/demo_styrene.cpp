@@ -10,6 +10,9 @@
 // handed over as amounts (kmol) in place of flows and the liquid volume of
 // the holdup as the reacting volume; rates come back in kmol/s.
 //
+// The same set's rates per m3 of liquid, without a reactor, come from
+// TRV_SRXINI (the rates of named reaction sets) at the start composition.
+//
 // The constants and their sources are in styrene_aibn.h.  At low conversion
 // the polymerization rate is the steady-state rate kp·[M]·√(f·kd·[I]/kt),
 // printed beside the library's for the first step.
@@ -23,6 +26,7 @@
 #include "examples/host/demo.h"
 #include "examples/host/styrene_aibn.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/named_sets.h"
 #include "hostsim/reaction_sets.h"
 
 namespace {
@@ -133,8 +137,24 @@ void run_styrene(demo::Library& lib) {
     for (std::size_t i = 0; i < r.components.size(); ++i)
       if (r.components[i] == r.c.sty) consumed = -dy[i] / v;
     const double rp = styrene::kKp * (h.sty / v) * std::sqrt(styrene::kF * styrene::kKd * (h.aibn / v) / styrene::kKt);
-    std::printf("  initial rate: -d[M]/dt = %.5E kmol/(m3 s); kp[M]sqrt(f kd [I]/kt) = %.5E (%+.2f %%)\n\n",
+    std::printf("  initial rate: -d[M]/dt = %.5E kmol/(m3 s); kp[M]sqrt(f kd [I]/kt) = %.5E (%+.2f %%)\n",
                 consumed, rp, 100.0 * (consumed / rp - 1.0));
+    // The same rate without a reactor: the set named, the liquid's mole
+    // fractions, per m3 of liquid.
+    const auto srxini = lib.routine<hostsim::NamedSetsEntry>("TRV_SRXINI", 24);
+    hostsim::NamedSetsCall named;
+    named.sets = {"STY-AIBN"};
+    named.t = styrene::kT;
+    named.p = styrene::kP;
+    const double total = h.aibn + h.sty;
+    named.component("AIBN", h.aibn / total).component("STY", h.sty / total);
+    named.polymer = r.c.ps;
+    named.call(srxini);
+    const double per_m3 = -named.rate_of("STY");
+    std::printf("  named set through TRV_SRXINI, phase L: -d[M]/dt = %.5E kmol/(m3 s) (IERR %d)\n\n", per_m3,
+                named.ierr);
+    if (named.ierr != 0 || !(std::fabs(per_m3 / consumed - 1.0) < 1e-9))
+      demo::fail("the named set's rate is not the reactor's");
   }
 
   std::printf("  %7s  %10s  %12s  %12s  %10s\n", "t (h)", "conversion", "Mn", "Mw", "Mw/Mn");

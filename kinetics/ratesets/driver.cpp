@@ -23,13 +23,10 @@ namespace host = trv::host;
 namespace kin = trv::kinetics;
 using kin::ReactionSetBlock;
 
-// CVK_STWORK: integer words 1 and 2 size the step-growth work block; reals
-// 32 and 33 receive the vapour and liquid molar volumes (m3/kmol); reals
-// 34, 35 and 43 are handed to the step-growth entry.
-constexpr int kStepGrowthRealSize = 1;
-constexpr int kStepGrowthIntSize = 2;
-constexpr int kVapourMolarVolume = 32;
-constexpr int kLiquidMolarVolume = 33;
+using host::stwork::kLiquidMolarVolume;
+using host::stwork::kStepGrowthIntSize;
+using host::stwork::kStepGrowthRealSize;
+using host::stwork::kVapourMolarVolume;
 
 // Integer words 0 and 1 of a work block record what it was sized for.
 constexpr i32 kSizeRecord = 2;

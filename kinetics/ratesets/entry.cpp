@@ -223,8 +223,12 @@ void rates_of_named_sets(const Request& r) {
     for (i32 s = 1; s <= nrset; ++s) {
       i32* packed = host::ib_address(n1 + 2 * std::int64_t{s} - 1);
       WDL_CS2INT(nchar, r.setid + std::int64_t{s - 1} * r.lsetid, two, packed);
+      // A blank name is no set's name (the host's list may hold blank
+      // entries where no set is).
+      const host::Name8 blank = host::name8("");
+      const bool named = nchar >= 1 && (packed[0] != blank.w[0] || packed[1] != blank.w[1]);
       i32 id = 0;
-      if (names >= 1) WDL_FIANY(names, -4, packed, id);
+      if (names >= 1 && named) WDL_FIANY(names, -4, packed, id);
       host::IB(n2 + s) = id;
       if (id > 0) ++found;
     }

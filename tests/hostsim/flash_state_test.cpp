@@ -50,6 +50,22 @@ TEST_F(FlashState, VapourVolumeIsTheIdealGas) {
   EXPECT_DOUBLE_EQ(dvm, hostsim::config().gas_constant / 2e5);
 }
 
+TEST_F(FlashState, AVolumeStatusIsReturnedBesideTheVolume) {
+  const std::int32_t idx[] = {sty, eb};
+  const double x[] = {0.25, 0.75};
+  double vm = -1, dvm = -1;
+  std::int32_t kerr = -1;
+  hostsim::set_volume_status(2);
+  SLD_VOLL(333.15, 1e5, x, 2, idx, 0, 4, 1, vm, dvm, kerr);
+  EXPECT_EQ(kerr, 2);
+  EXPECT_DOUBLE_EQ(vm, 0.25 * 0.1153 + 0.75 * 0.1229);
+  SLD_VOLV(333.15, 1e5, x, 2, idx, 0, 4, 1, vm, dvm, kerr);
+  EXPECT_EQ(kerr, 2);
+  hostsim::set_volume_status(0);
+  SLD_VOLV(333.15, 1e5, x, 2, idx, 0, 4, 1, vm, dvm, kerr);
+  EXPECT_EQ(kerr, 0);
+}
+
 TEST_F(FlashState, EmptyCompositionHasNoVolume) {
   double vm = -1, dvm = -1;
   std::int32_t kerr = -1;

@@ -224,6 +224,13 @@ TEST(PolymerUnifac, OriginalUnifacOfAPublishedExample) {
   EXPECT_TRUE(calls[1].ids);
   EXPECT_EQ(calls[1].one, 1);
   EXPECT_EQ(calls[1].ng, 3);
+  // KCAL 0 still runs the road to the host UNIFAC; nothing is written.
+  c.flags = {0, 0};
+  const Result none = c.run();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[3].kcal, 0);
+  for (double v : none.lng) EXPECT_EQ(v, kUnwritten);
+  for (double v : none.dlng) EXPECT_EQ(v, kUnwritten);
 }
 
 // Gibbs-Duhem: x1 d ln γ1 + x2 d ln γ2 = 0 along the composition; a pure
@@ -371,7 +378,7 @@ constexpr double kTolVolume = 0.10686, kTolSlope = 1.3e-4;  // m3/kmol at 298.15
 void free_volume_data(const PolystyreneInToluene& s) {
   hostsim::fill_param(595, hostsim::kNone, {9, 1});
   for (int e = 1; e <= 9; ++e) hostsim::set_param(595, s.ps, kTait[e - 1], e, 1, {9, 1});
-  for (int w : {574, 575, 576}) hostsim::fill_param(w, hostsim::kNone, {w == 576 ? 5 : 4, 1});
+  for (int w : {574, 575, 576, 543, 544}) hostsim::fill_param(w, hostsim::kNone, {w == 576 ? 5 : 4, 1});
   hostsim::set_liquid_volume(s.tol, kTolVolume, kTolSlope);
 }
 
@@ -493,6 +500,42 @@ TEST(UnifacFreeVolume, CubeRootsAtOrBelowOneAreClampedWithAMessage) {
   }
 }
 
+// A solvent without a volume parameter, or a mixture without any, has no
+// reduced volume: no term, and the free-volume message.
+TEST(UnifacFreeVolume, NoVolumeParameterNoTerm) {
+  hostsim::reset();
+  const i32 a = hostsim::add_component("A", 50.0), z = hostsim::add_component("Z", 50.0);
+  hostsim::set_unifac_groups({{1, 1, 0.9011, 0.848}});
+  hostsim::set_group_assignment(a, {{1, 2}});
+  hostsim::set_unifac_directory(1);
+  for (int w : {574, 575, 576, 595}) hostsim::fill_param(w, hostsim::kNone, {w == 595 ? 9 : 5, 1});
+  hostsim::set_liquid_volume(a, 0.07, 1e-4);
+  hostsim::set_liquid_volume(z, 0.05, 1e-4);
+  // The host's UNIFAC gives 0: RES holds the free-volume terms alone.
+  hostsim::script_unifac({0.0, 0.0}, 0, {0.0, 0.0});
+  Call c;
+  c.model = 303;
+  c.idx = {a, z};
+  c.x = {0.5, 0.5};
+  const auto messages = [] {
+    int k = 0;
+    for (const auto& m : hostsim::printed_messages()) k += m.call.routine == "GMUFVA  " && m.call.number == 4;
+    return k;
+  };
+  Result r = c.run();
+  EXPECT_TRUE(std::isfinite(r.lng[0]) && r.lng[0] != 0.0);
+  EXPECT_EQ(r.lng[1], 0.0);
+  EXPECT_EQ(r.dlng[1], 0.0);
+  EXPECT_EQ(messages(), 1);
+  hostsim::clear_captures();
+  c.idx = {z};
+  c.x = {1.0};
+  r = c.run();
+  EXPECT_EQ(r.lng[0], 0.0);
+  EXPECT_EQ(r.dlng[0], 0.0);
+  EXPECT_EQ(messages(), 1);
+}
+
 // A polymer without a volume parameter gets 1.43, stored: one message per
 // run, the heading line with the first of a call.  Without Tait parameters
 // the Tait message.
@@ -513,7 +556,7 @@ TEST(UnifacFreeVolume, MissingVolumeParameterAndTaitMessages) {
   hostsim::set_unifac_directory(1);
   hostsim::fill_param(595, hostsim::kNone, {9, 1});
   for (int e = 1; e <= 9; ++e) hostsim::set_param(595, pa, kTait[e - 1], e, 1, {9, 1});
-  for (int w : {574, 575, 576}) hostsim::fill_param(w, hostsim::kNone, {5, 1});
+  for (int w : {574, 575, 576, 543, 544}) hostsim::fill_param(w, hostsim::kNone, {5, 1});
   hostsim::set_liquid_volume(tol, kTolVolume, kTolSlope);
   Call c;
   c.model = 303;

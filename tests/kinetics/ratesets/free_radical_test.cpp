@@ -153,7 +153,8 @@ TEST_F(FreeRadicalSets, RefusedCallsLeaveTheOutputsUntouched) {
     i32 ierr;
   };
   for (const Case& k : {Case{"no set found", {"NOSUCH"}, "L", 1}, Case{"one of two found", {"STY-AIBN", "NOSUCH"}, "L", 2},
-                        Case{"no set named", {}, "L", 1}, Case{"phase neither V nor L", {"STY-AIBN"}, "X", 1}}) {
+                        Case{"no set named", {}, "L", 1}, Case{"a blank name", {""}, "L", 1},
+                        Case{"phase neither V nor L", {"STY-AIBN"}, "X", 1}}) {
     SCOPED_TRACE(k.what);
     NamedSetsCall n = named(k.phase);
     n.sets = k.sets;

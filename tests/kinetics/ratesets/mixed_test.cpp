@@ -120,15 +120,7 @@ class MixedLists : public ::testing::Test {
     sgcase::Translated t2 = sgcase::translate(sg2);
     hostsim::lay_out_rate_driver_work(t2.set);
     // The two-site Ziegler-Natta set.
-    auto zn = zncase::full_set();
-    for (i32 s = 1; s <= kSites; ++s) {
-      zn.reaction(2, s, "CAT1", "TEA", Rate{50.0 * s, 0.0, 1.0, 343.15});
-      zn.reaction(6, s, "C3H6", Rate{20.0, 0.0, 1.0, 343.15});
-      for (const char* end : {"C3-SEG", "C2-SEG"})
-        for (const char* m : {"C3H6", "C2H4"}) zn.reaction(7, s, end, m, Rate{1.0e3 * s, 3.0e7, 1.0, 343.15});
-      zn.reaction(21, s, Rate{1.0e-3, 0.0, 1.0, 343.15});
-    }
-    zn.pack();
+    zncase::reacting_set().pack();
     // Sets the driver skips.
     hostsim::ionic_set("IONIC").pack();
     hostsim::segment_based_set("SEGBASED").pack();

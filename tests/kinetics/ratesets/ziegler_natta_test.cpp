@@ -17,23 +17,6 @@ using hostsim::NamedSetsCall;
 using hostsim::Rate;
 using ZieglerNattaSets = ZieglerNatta;
 
-// The full set with reactions on both sites.
-hostsim::ZieglerNattaSet reacting_set() {
-  auto zn = full_set();
-  for (i32 s = 1; s <= kSites; ++s) {
-    zn.reaction(2, s, "CAT1", "TEA", Rate{50.0 * s, 0.0, 1.0, 343.15});
-    zn.reaction(6, s, "C3H6", Rate{20.0, 0.0, 1.0, 343.15});
-    zn.reaction(6, s, "C2H4", Rate{30.0, 0.0, 1.0, 343.15});
-    for (const char* end : {"C3-SEG", "C2-SEG"})
-      for (const char* m : {"C3H6", "C2H4"}) zn.reaction(7, s, end, m, Rate{1.0e3 * s, 3.0e7, 1.0, 343.15});
-    zn.reaction(13, s, "C3-SEG", "H2", Rate{4.0e2, 0.0, 0.5, 343.15});
-    zn.reaction(21, s, Rate{1.0e-3, 0.0, 1.0, 343.15});
-    zn.reaction(23, s, "H2", Rate{2.0, 0.0, 1.0, 343.15});
-  }
-  zn.reaction(22, "TEA", "H2O", Rate{10.0, 0.0, 1.0, 343.15});
-  return zn;
-}
-
 const char* const kSiteAttributes[] = {"SZMOM", "SSMOM", "STMOM", "LSSMOM", "SLCB", "SATFLOW"};
 const char* const kSiteSegmentAttributes[] = {"SSFLOW", "LSSFLOW", "LSEFLOW"};
 constexpr i32 kSegments = 3;

@@ -13,25 +13,6 @@ using trv::zieglernatta::zna01_state;
 // Positions in the full set's species table.
 constexpr int kTea = 3, kC3h6 = 4, kC2h4 = 5, kH2 = 12, kPp = 13, kDibp = 14;
 
-// The full set with reactions on both sites.
-hostsim::ZieglerNattaSet reacting_set() {
-  auto zn = full_set();
-  for (i32 s = 1; s <= kSites; ++s) {
-    zn.reaction(2, s, "CAT1", "TEA", Rate{50.0 * s, 0.0, 1.0, 343.15});
-    zn.reaction(6, s, "C3H6", Rate{20.0, 0.0, 1.0, 343.15});
-    zn.reaction(6, s, "C2H4", Rate{30.0, 0.0, 1.0, 343.15});
-    for (const char* end : {"C3-SEG", "C2-SEG"})
-      for (const char* m : {"C3H6", "C2H4"}) zn.reaction(7, s, end, m, Rate{1.0e3 * s, 3.0e7, 1.0, 343.15});
-    zn.reaction(13, s, "C3-SEG", "H2", Rate{4.0e2, 0.0, 0.5, 343.15});
-    zn.tdb_fraction(13, s, "C3-SEG", "H2", 0.3);
-    zn.reaction(21, s, Rate{1.0e-3, 0.0, 1.0, 343.15});
-    zn.reaction(23, s, "H2", Rate{2.0, 0.0, 1.0, 343.15});
-    zn.reaction(27, s, "C2-SEG", "TDB-SEG", Rate{5.0, 0.0, 1.0, 343.15});
-  }
-  zn.reaction(22, "TEA", "H2O", Rate{10.0, 0.0, 1.0, 343.15});
-  return zn;
-}
-
 TEST_F(Output, RatesAreTheMechanismsForTheReactingVolume) {
   components();
   polymers_record();

@@ -92,6 +92,25 @@ inline hostsim::ZieglerNattaSet full_set() {
   return zn;
 }
 
+// The full set with reactions on both sites.
+inline hostsim::ZieglerNattaSet reacting_set() {
+  auto zn = full_set();
+  for (i32 s = 1; s <= kSites; ++s) {
+    zn.reaction(2, s, "CAT1", "TEA", hostsim::Rate{50.0 * s, 0.0, 1.0, 343.15});
+    zn.reaction(6, s, "C3H6", hostsim::Rate{20.0, 0.0, 1.0, 343.15});
+    zn.reaction(6, s, "C2H4", hostsim::Rate{30.0, 0.0, 1.0, 343.15});
+    for (const char* end : {"C3-SEG", "C2-SEG"})
+      for (const char* m : {"C3H6", "C2H4"}) zn.reaction(7, s, end, m, hostsim::Rate{1.0e3 * s, 3.0e7, 1.0, 343.15});
+    zn.reaction(13, s, "C3-SEG", "H2", hostsim::Rate{4.0e2, 0.0, 0.5, 343.15});
+    zn.tdb_fraction(13, s, "C3-SEG", "H2", 0.3);
+    zn.reaction(21, s, hostsim::Rate{1.0e-3, 0.0, 1.0, 343.15});
+    zn.reaction(23, s, "H2", hostsim::Rate{2.0, 0.0, 1.0, 343.15});
+    zn.reaction(27, s, "C2-SEG", "TDB-SEG", hostsim::Rate{5.0, 0.0, 1.0, 343.15});
+  }
+  zn.reaction(22, "TEA", "H2O", hostsim::Rate{10.0, 0.0, 1.0, 343.15});
+  return zn;
+}
+
 // Attribute values, all distinct: element e of attribute a.
 inline double value(const std::string& a, int e) {
   const char* names[] = {"SZMOM",  "SSMOM", "STMOM", "LSSMOM",  "SLCB",    "SATFLOW", "SSFLOW",

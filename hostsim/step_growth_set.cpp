@@ -203,15 +203,7 @@ PackedSet StepGrowthSet::pack() {
       real(sg::kPowlawExponents, (j - 1) * static_cast<i32>(row.size()) + static_cast<i32>(i) + 1, row[i]);
   }
   list(sg::kFurtherComponents, further_);
-  PackedSet out = ReactionSet::pack();
-  // The user routines' names in the block's name area (header word 15).
-  const i32 at = out.ip() + host::IB(out.ip() + 15);
-  for (int r = 0; r < 3; ++r) {
-    const auto w = identifier_words(routine_names_[static_cast<std::size_t>(r)]);
-    host::IB(at + 2 * r) = w.first;
-    host::IB(at + 2 * r + 1) = w.second;
-  }
-  return out;
+  return ReactionSet::pack();
 }
 
 }  // namespace hostsim
@@ -223,7 +215,7 @@ namespace hostsim {
 
 StepGrowthSet& StepGrowthSet::user_routine_names(const std::string& kinetics, const std::string& rate_constants,
                                                  const std::string& liquid) {
-  routine_names_ = {kinetics, rate_constants, liquid};
+  ReactionSet::user_routine_names(kinetics, rate_constants, liquid);
   return *this;
 }
 

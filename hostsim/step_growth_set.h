@@ -115,7 +115,6 @@ class StepGrowthSet : public ReactionSet {
   };
   std::vector<RateEntry> rate_con_;
   std::vector<i32> further_;
-  std::array<std::string, 3> routine_names_{};
 };
 
 // ---------------------------------------------------------------------------

@@ -42,6 +42,14 @@ class Library {
   void* handle_ = nullptr;
 };
 
+// The property model monitor TRV_MDMON7 as the sections call it: model
+// number, component list, T, P, composition, flags, data set, the two work
+// areas, results and their temperature derivatives.
+using Mdmon7 = void (*)(const std::int32_t& model, const std::int32_t* idx, const double& t,
+                        const double& p, const void* a5, const double* x, const void* a7,
+                        const std::int32_t* flags, const std::int32_t& nset, double* w10,
+                        double* w11, double* res, double* res2, void* a14);
+
 struct Section {
   const char* title;
   int order;  // 10 missing values, 20 POLYMERS paragraph, 30 activity, 40 rates ...

@@ -20,10 +20,7 @@ namespace {
 
 using hostsim::i32;
 using hostsim::kNone;
-using Mdmon7 = void (*)(const i32& model, const i32* idx, const double& t, const double& p,
-                        const void* a5, const double* x, const void* a7, const i32* flags,
-                        const i32& nset, double* w10, double* w11, double* res, double* res2,
-                        void* a14);
+using demo::Mdmon7;
 using Vlp02i = void (*)(const double*, const double*, const double*, const double*, double*,
                         double*, double*, const double*, const double*, const i32*);
 using Setup1 = void (*)(double*, const i32*);

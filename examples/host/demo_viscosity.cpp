@@ -27,10 +27,7 @@
 namespace {
 
 using hostsim::i32;
-using Mdmon7 = void (*)(const i32& model, const i32* idx, const double& t, const double& p,
-                        const void* a5, const double* x, const void* a7, const i32* flags,
-                        const i32& nset, double* w10, double* w11, double* res, double* res2,
-                        void* a14);
+using demo::Mdmon7;
 
 constexpr double kMwSeg = 104.15, kMcr = 35000.0, kPdi = 2.0, kT = 473.0;
 

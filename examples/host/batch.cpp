@@ -5,6 +5,8 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
+#include <cstdio>
+
 #include "host/corvik.h"
 
 namespace demo {
@@ -71,6 +73,31 @@ std::string attribute_name(hostsim::i32 c, hostsim::i32 a) {
   std::string name(reinterpret_cast<const char*>(words), 8);
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
+}
+
+std::vector<hostsim::i32> hooked_components(ComponentHook hook, hostsim::i32 k, hostsim::i32 r) {
+  std::vector<hostsim::i32> flagged;
+  for (hostsim::i32 c = 1; c <= hostsim::ncomp(); ++c) {
+    hostsim::i32 flag = 0;
+    hook(k, r, c, flag);
+    std::printf("  %s %s", hostsim::component_info(c).id.c_str(), flag == 1 ? "yes" : "no");
+    if (flag == 1) flagged.push_back(c);
+  }
+  return flagged;
+}
+
+std::vector<std::string> hooked_attributes(AttributeHook hook, hostsim::i32 k, hostsim::i32 r,
+                                           hostsim::i32 c, const char* otherwise) {
+  std::vector<std::string> flagged;
+  for (hostsim::i32 a = 1;; ++a) {
+    const std::string name = attribute_name(c, a);
+    if (name.empty()) break;
+    hostsim::i32 flag = 0;
+    hook(k, r, 0, 0, c, a, flag);
+    std::printf("  %s %s", name.c_str(), flag == 1 ? "rate" : otherwise);
+    if (flag == 1) flagged.push_back(name);
+  }
+  return flagged;
 }
 
 }  // namespace demo

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "hostsim/hostsim.h"
 
@@ -44,5 +45,21 @@ class Batch {
 // The host's name of component c's attribute a, blank-trimmed; empty past
 // the component's last attribute.
 std::string attribute_name(hostsim::i32 c, hostsim::i32 a);
+
+// A kinetics set's hooks, as the host asks them which states the set gives
+// rates for: its components, and the attributes of a component.
+using ComponentHook = void (*)(const hostsim::i32& k, const hostsim::i32& r,
+                               const hostsim::i32& component, hostsim::i32& flag);
+using AttributeHook = void (*)(const hostsim::i32& k, const hostsim::i32& r, const hostsim::i32& a,
+                               const hostsim::i32& unused, const hostsim::i32& component,
+                               const hostsim::i32& attribute, hostsim::i32& flag);
+
+// The components of set (k, r) that its hook flags, printing "  ID yes" or
+// "  ID no" for each component.
+std::vector<hostsim::i32> hooked_components(ComponentHook hook, hostsim::i32 k, hostsim::i32 r);
+// The attributes of component c that the set's hook flags, printing
+// "  NAME rate" or "  NAME <otherwise>" for each.
+std::vector<std::string> hooked_attributes(AttributeHook hook, hostsim::i32 k, hostsim::i32 r,
+                                           hostsim::i32 c, const char* otherwise);
 
 }  // namespace demo

@@ -31,9 +31,8 @@
 namespace {
 
 using hostsim::i32;
-using Pack = void (*)(const i32& k, const i32& r, const i32& component, i32& flag);
-using Capk = void (*)(const i32& k, const i32& r, const i32& a, const i32& unused,
-                      const i32& component, const i32& attribute, i32& flag);
+using Pack = demo::ComponentHook;
+using Capk = demo::AttributeHook;
 
 constexpr double kT = 298.15;
 constexpr double kMwStyrene = 104.15, kMwBuli = 64.06, kMwThf = 72.11;
@@ -114,22 +113,10 @@ void run_anionic(demo::Library& lib) {
   std::printf("  Reaction set ANIONIC: direct initiation by sec-BuLi, propagation (kp = %.0f m3/(kmol s))\n",
               kKp);
   std::printf("  component hook TRV_IOPACK:");
-  for (i32 c = 1; c <= hostsim::ncomp(); ++c) {
-    i32 flag = 0;
-    pack(r.set.k(), r.set.r(), c, flag);
-    std::printf("  %s %s", hostsim::component_info(c).id.c_str(), flag == 1 ? "yes" : "no");
-    if (flag == 1) r.components.push_back(c);
-  }
+  r.components = demo::hooked_components(pack, r.set.k(), r.set.r());
   r.components.push_back(r.thf);  // the solvent is a state of the reactor, at rate 0
   std::printf("\n  attribute hook TRV_IOCAPK (PS):");
-  for (i32 a = 1;; ++a) {
-    const std::string name = demo::attribute_name(r.ps, a);
-    if (name.empty()) break;
-    i32 flag = 0;
-    capk(r.set.k(), r.set.r(), 0, 0, r.ps, a, flag);
-    std::printf("  %s %s", name.c_str(), flag == 1 ? "rate" : "-");
-    if (flag == 1) r.attributes.push_back(name);
-  }
+  r.attributes = demo::hooked_attributes(capk, r.set.k(), r.set.r(), r.ps, "-");
   std::printf("\n\n");
 
   // 1 kmol of styrene in THF, about 1 m3; [M]0/[I]0 = 1000.

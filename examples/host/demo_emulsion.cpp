@@ -30,9 +30,8 @@ namespace {
 
 using hostsim::i32;
 using Mlcipp = void (*)();
-using Empack = void (*)(const i32& k, const i32& r, const i32& component, i32& flag);
-using Emcapk = void (*)(const i32& k, const i32& r, const i32& a, const i32& unused,
-                        const i32& component, const i32& attribute, i32& flag);
+using Empack = demo::ComponentHook;
+using Emcapk = demo::AttributeHook;
 
 constexpr double kAvogadro = 6.03e26;  // per kmol, as the model takes it
 
@@ -102,21 +101,9 @@ void run_emulsion(demo::Library& lib) {
   std::printf("  Reaction set STY-EMUL: INIT-DEC (water), PROPAGATION and TERM-COMB (water and\n"
               "  particles), CHAT-MON (particles); seed 1E21 particles per m3 of water\n");
   std::printf("  component hook TRV_EMPACK:");
-  for (i32 k = 1; k <= hostsim::ncomp(); ++k) {
-    i32 flag = 0;
-    empack(r.c.set.k(), r.c.set.r(), k, flag);
-    std::printf("  %s %s", hostsim::component_info(k).id.c_str(), flag == 1 ? "yes" : "no");
-    if (flag == 1) r.components.push_back(k);
-  }
+  r.components = demo::hooked_components(empack, r.c.set.k(), r.c.set.r());
   std::printf("\n  attribute hook TRV_EMCAPK (PS):");
-  for (i32 a = 1;; ++a) {
-    const std::string name = demo::attribute_name(r.c.polymer, a);
-    if (name.empty()) break;
-    i32 flag = 0;
-    emcapk(r.c.set.k(), r.c.set.r(), 0, 0, r.c.polymer, a, flag);
-    std::printf("  %s %s", name.c_str(), flag == 1 ? "rate" : "no");
-    if (flag == 1) r.attributes.push_back(name);
-  }
+  r.attributes = demo::hooked_attributes(emcapk, r.c.set.k(), r.c.set.r(), r.c.polymer, "no");
   std::printf("\n\n");
 
   // The initial latex: 5 % of the styrene polymerized in the seed.

@@ -29,7 +29,7 @@ namespace {
 
 using hostsim::i32;
 using Zrxnsb = void (*)(i32* ipack, const double* rpack);
-using Sbpack = void (*)(const i32& k, const i32& r, const i32& component, i32& flag);
+using Sbpack = demo::ComponentHook;
 
 constexpr double kMolarVolume = 0.045;  // m3/kmol of the liquid
 constexpr double kPolymerMw = 43045.0;  // 500 VAc segments
@@ -104,12 +104,7 @@ void run_methanolysis(demo::Library& lib) {
               hostsim::printed_messages().size());
   if (!hostsim::printed_messages().empty()) demo::fail("the methanolysis set failed its check");
   std::printf("  component hook TRV_SBPACK:");
-  for (i32 k = 1; k <= hostsim::ncomp(); ++k) {
-    i32 flag = 1;
-    sbpack(r.set.k(), r.set.r(), k, flag);
-    std::printf("  %s %s", hostsim::component_info(k).id.c_str(), flag == 1 ? "yes" : "no");
-    if (flag == 1) r.components.push_back(k);
-  }
+  r.components = demo::hooked_components(sbpack, r.set.k(), r.set.r());
   std::printf("\n\n");
 
   // 20 kmol of methanol and 10 kmol of VAc segments in 0.0232 kmol of polymer.

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "examples/host/demo.h"
+#include "examples/host/pet.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/step_growth_set.h"
 
@@ -32,29 +33,9 @@ void run_step_growth(demo::Library& lib) {
   const auto zrxnsg = lib.routine<Zrxnsg>("TRV_ZRXNSG", 4);
   lib.routine<Mlcipp>("TRV_MLCIPP", 0)();
 
-  const double oh = 17.007, h = 1.008, tpa = 166.13, eg = 62.068;
-  hostsim::add_component("TPA", tpa);
-  hostsim::add_component("EG", eg);
-  hostsim::add_component("W", oh + h);
-  const i32 te = hostsim::add_component("T-E", tpa - oh, hostsim::Kind::Segment);
-  const i32 ge = hostsim::add_component("G-E", eg - h, hostsim::Kind::Segment);
-  const i32 tr = hostsim::add_component("T-R", tpa - 2 * oh, hostsim::Kind::Segment);
-  const i32 gr = hostsim::add_component("G-R", eg - 2 * h, hostsim::Kind::Segment);
-  const i32 pet = hostsim::add_component("PET", 2.0e4, hostsim::Kind::Polymer);
-  hostsim::PolymersInput p;
-  p.segments = {{te, 2}, {ge, 2}, {tr, 1}, {gr, 1}};
-  p.polymers = {pet};
-  hostsim::build_polymers_record(p);
+  const i32 pet = demo::pet::add_components();
 
-  hostsim::StepGrowthSet sg("PET-SG");
-  sg.species("PET")
-      .reac_grp("OH", "N-GRP").reac_grp("H", "E-GRP").reac_grp("TPA", "EE-GRP").reac_grp("EG", "NN-GRP")
-      .spec_grp("TPA", "TPA", 1).spec_grp("TPA", "OH", 2)
-      .spec_grp("EG", "EG", 1).spec_grp("EG", "H", 2)
-      .spec_grp("W", "OH", 1).spec_grp("W", "H", 1)
-      .spec_grp("T-E", "TPA", 1).spec_grp("T-E", "OH", 1)
-      .spec_grp("G-E", "EG", 1).spec_grp("G-E", "H", 1)
-      .spec_grp("T-R", "TPA", 1).spec_grp("G-R", "EG", 1);
+  hostsim::StepGrowthSet sg = demo::pet::groups("PET-SG");
   // Esterification (an OH displaced by a glycol end), hydrolysis (water
   // attacking), ester interchange (everything else).
   sg.rxn_set({.a_elec_grp = "H", .v_nucl_grp = "OH"}, {1})

@@ -33,9 +33,8 @@ namespace {
 
 using hostsim::i32;
 using Mlcipp = void (*)();
-using Frpack = void (*)(const i32& k, const i32& r, const i32& component, i32& flag);
-using Frcapk = void (*)(const i32& k, const i32& r, const i32& a, const i32& unused,
-                        const i32& component, const i32& attribute, i32& flag);
+using Frpack = demo::ComponentHook;
+using Frcapk = demo::AttributeHook;
 
 // The reactor: which components and attributes are states, and the rates.
 struct Reactor {
@@ -96,21 +95,9 @@ void run_styrene(demo::Library& lib) {
   std::printf("  Reaction set %s: INIT-DEC, CHAIN-INI, PROPAGATION, CHAT-MON, TERM-COMB\n",
               r.c.set.id > 0 ? "STY-AIBN" : "?");
   std::printf("  component hook TRV_FRPACK:");
-  for (i32 k = 1; k <= hostsim::ncomp(); ++k) {
-    i32 flag = 0;
-    frpack(r.c.set.k(), r.c.set.r(), k, flag);
-    std::printf("  %s %s", hostsim::component_info(k).id.c_str(), flag == 1 ? "yes" : "no");
-    if (flag == 1) r.components.push_back(k);
-  }
+  r.components = demo::hooked_components(frpack, r.c.set.k(), r.c.set.r());
   std::printf("\n  attribute hook TRV_FRCAPK (PS):");
-  for (i32 a = 1;; ++a) {
-    const std::string name = demo::attribute_name(r.c.ps, a);
-    if (name.empty()) break;
-    i32 flag = 0;
-    frcapk(r.c.set.k(), r.c.set.r(), 0, 0, r.c.ps, a, flag);
-    std::printf("  %s %s", name.c_str(), flag == 1 ? "rate" : "quasi-steady");
-    if (flag == 1) r.attributes.push_back(name);
-  }
+  r.attributes = demo::hooked_attributes(frcapk, r.c.set.k(), r.c.set.r(), r.c.ps, "quasi-steady");
   std::printf("\n\n");
 
   // 0.05 kmol of AIBN in 8.3 kmol (about 1 m3) of styrene.

@@ -37,9 +37,8 @@ namespace {
 
 using hostsim::i32;
 using hostsim::Rate;
-using Pack = void (*)(const i32& k, const i32& r, const i32& component, i32& flag);
-using Capk = void (*)(const i32& k, const i32& r, const i32& a, const i32& unused,
-                      const i32& component, const i32& attribute, i32& flag);
+using Pack = demo::ComponentHook;
+using Capk = demo::AttributeHook;
 using AfterInput = void (*)(i32* ipack, const double* rpack);
 
 constexpr double kT = 353.15, kP = 1.5e6;
@@ -199,22 +198,11 @@ void run_ziegler_natta(demo::Library& lib) {
   for (const std::string& line : hostsim::unit_lines(hostsim::config().report_unit))
     std::printf("  %s\n", line.c_str());
   std::printf("\n  component hook TRV_ZNPACK:");
-  for (i32 c = 1; c <= hostsim::ncomp(); ++c) {
-    i32 flag = 0;
-    pack(r.set.k(), r.set.r(), c, flag);
-    std::printf("  %s %s", hostsim::component_info(c).id.c_str(), flag == 1 ? "yes" : "no");
-    if (flag == 1) r.components.push_back(c);
-  }
+  r.components = demo::hooked_components(pack, r.set.k(), r.set.r());
   for (const i32 c : {r.pe, r.cat}) {
     std::printf("\n  attribute hook TRV_ZNCAPK (%s):", hostsim::component_info(c).id.c_str());
-    for (i32 a = 1;; ++a) {
-      const std::string name = demo::attribute_name(c, a);
-      if (name.empty()) break;
-      i32 flag = 0;
-      capk(r.set.k(), r.set.r(), 0, 0, c, a, flag);
-      std::printf("  %s %s", name.c_str(), flag == 1 ? "rate" : "-");
-      if (flag == 1) r.attributes.push_back({c, name, hostsim::attribute_size(c, name)});
-    }
+    for (const std::string& name : demo::hooked_attributes(capk, r.set.k(), r.set.r(), c, "-"))
+      r.attributes.push_back({c, name, hostsim::attribute_size(c, name)});
   }
   std::printf("\n\n");
 

@@ -56,7 +56,7 @@ WorkSize allocated_words(i32 type, const WorkSize& need) {
 
 i32* LabelArea::word(int w) const {
   if (fixed) return fixed + (w - 1);
-  return host::ib_address(std::int64_t{WDL_LOCATI(label)} + w);
+  return host::locate_ints(label).address(w);
 }
 
 WorkSize work_size(i32 type, const BlockCounts& n) {

@@ -34,16 +34,15 @@ constexpr int kCacheCount = 6;
 constexpr int kNames = 1, kIdentifiers = 2, kStream = 3, kAttributeRates = 4, kComponentRates = 5,
               kDriverLabels = 6;
 
-// Master record (label 2): word 196 labels the host's list of reaction-set
+// Root record (label 2): word 196 labels the host's list of reaction-set
 // names, word 199 a block whose word 12 is the POLYMERS record's label.
-constexpr i32 kMasterLabel = 2;
 constexpr int kSetNamesWord = 196;
 
-i32 master_word(int w) { return host::IB(std::int64_t{WDL_LOCATI(kMasterLabel)} + w); }
+i32 master_word(int w) { return host::locate_ints(trv::polymers::kRootLabel)(w); }
 
 i32 polymers_label() {
   const i32 block = master_word(trv::polymers::kRootMasterWord);
-  return block < 1 ? 0 : host::IB(std::int64_t{WDL_LOCATI(block)} + trv::polymers::kMasterPolymersWord);
+  return block < 1 ? 0 : host::locate_ints(block)(trv::polymers::kMasterPolymersWord);
 }
 
 // How the values of one attribute name are laid out, in the caller's value
@@ -174,7 +173,7 @@ void rates_of_named_sets(const Request& r) {
   const i32 nrset = r.nrset > 0 ? r.nrset : 0;
 
   // 3. The cache block and its blocks, allocated where missing.
-  auto plm_word = [&]() { return host::ib_address(std::int64_t{WDL_LOCATI(plm)} + trv::polymers::word::kRateSetCache); };
+  auto plm_word = [&]() { return host::locate_ints(plm).address(trv::polymers::word::kRateSetCache); };
   if (*plm_word() < 1) {
     i32 label = 0, loc = 0;
     WDL_ALLOCI(kCacheCount + 1, label, loc);
@@ -182,11 +181,11 @@ void rates_of_named_sets(const Request& r) {
     *plm_word() = label;
   }
   const i32 cache = *plm_word();
-  auto h = [&](int k) { return host::ib_address(std::int64_t{WDL_LOCATI(cache)} + k); };
+  auto h = [&](int k) { return host::locate_ints(cache).address(k); };
   // A counted integer block: word 0 the entries it holds, `per` words each.
   auto counted = [&](int k, i32 entries, i32 per) {
     const i32 old = *h(k);
-    if (old >= 1 && host::IB(WDL_LOCATI(old)) >= entries) return;
+    if (old >= 1 && host::locate_ints(old).count() >= entries) return;
     const i32 held = entries > 0 ? entries : 1;
     i32 label = 0, loc = 0;
     WDL_ALLOCI(per * held + 1, label, loc);
@@ -246,14 +245,14 @@ void rates_of_named_sets(const Request& r) {
   const i32 driver_labels = *h(kDriverLabels);
   const rs::BlockCounts counts{ncc, natr, nseg, nsite};
   const rs::TypesPresent types =
-      rs::types_present(host::ib_address(std::int64_t{WDL_LOCATI(*h(kIdentifiers))} + 1), nrset);
+      rs::types_present(host::locate_ints(*h(kIdentifiers)).address(1), nrset);
   rs::prepare_rate_blocks(rs::LabelArea{driver_labels, nullptr}, types, counts, r.ncmp);
 
   // Everything is allocated: locate.
   const std::int64_t ls = WDL_LOCATR(*h(kStream)), la = WDL_LOCATR(*h(kAttributeRates)),
                      lc = WDL_LOCATR(*h(kComponentRates));
-  i32* ids = host::ib_address(std::int64_t{WDL_LOCATI(*h(kIdentifiers))} + 1);
-  i32* labels = host::ib_address(std::int64_t{WDL_LOCATI(driver_labels)} + 1);
+  i32* ids = host::locate_ints(*h(kIdentifiers)).address(1);
+  i32* labels = host::locate_ints(driver_labels).address(1);
   const rs::ScratchLayout scratch_at(counts, r.ncmp);
   const std::int64_t lx = WDL_LOCATR(labels[rs::label::kScratch - 1]);
   double* xp = host::b_address(lx + scratch_at.mole_fractions());
